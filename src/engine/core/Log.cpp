@@ -1,0 +1,81 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex Mutex;
+  std::vector<std::pair<int, Log::Sink>> Sinks;
+  int NextToken = 1;
+  bool Quiet = false;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning: return "[warning] ";
+    case LogLevel::Error: return "[error] ";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& s = State();
+  std::lock_guard lock(s.Mutex);
+  LogLine line{level, std::string(text)};
+  if (s.Sinks.empty()) {
+    if (!(s.Quiet && level == LogLevel::Info))
+      std::fprintf(stderr, "%s%s\n", Prefix(level), line.Text.c_str());
+    return;
+  }
+  for (auto& [token, sink] : s.Sinks) sink(line);
+}
+
+void Log::SetQuiet(bool quiet) {
+  std::lock_guard lock(State().Mutex);
+  State().Quiet = quiet;
+}
+
+int Log::AddSink(Sink sink) {
+  LogState& s = State();
+  std::lock_guard lock(s.Mutex);
+  int token = s.NextToken++;
+  s.Sinks.emplace_back(token, std::move(sink));
+  return token;
+}
+
+void Log::RemoveSink(int token) {
+  LogState& s = State();
+  std::lock_guard lock(s.Mutex);
+  std::erase_if(s.Sinks, [token](const auto& entry) { return entry.first == token; });
+}
+
+LogCapture::LogCapture() {
+  _token = Log::AddSink([this](const LogLine& line) { _lines.push_back(line); });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(_token); }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+  int n = 0;
+  for (const LogLine& line : _lines)
+    if (line.Text.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace engine
