@@ -15,7 +15,7 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
   h.promise().Wait = Routine::WaitKind::RealtimeSeconds;
-  h.promise().Until = Time::UnscaledSeconds() + Seconds;
+  h.promise().Until = static_cast<double>(Time::UnscaledSeconds()) + Seconds;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
@@ -72,8 +72,8 @@ bool RoutineScheduler::Ready(const Routine::promise_type& p, bool endOfFrame) co
   if (endOfFrame) return p.Wait == K::EndOfFrame;
   switch (p.Wait) {
     case K::None: return true;
-    case K::Seconds: return Time::SecondsAsDouble() >= p.Until - 1e-9;
-    case K::RealtimeSeconds: return Time::UnscaledSeconds() >= p.Until - 1e-6;
+    case K::Seconds: return Time::SecondsAsDouble() >= p.Until - 1e-5;
+    case K::RealtimeSeconds: return Time::UnscaledSeconds() >= p.Until - 1e-5;
     case K::NextFrame: return Time::FrameCount() > p.Frame;
     case K::Until: return p.Condition && p.Condition();
     default: return false;
