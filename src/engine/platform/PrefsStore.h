@@ -1,0 +1,97 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+namespace engine {
+
+using PrefsValue = std::variant<int, float, std::string>;
+using PrefsMap = std::unordered_map<std::string, PrefsValue>;
+
+namespace detail {
+class PrefsDatabase;
+}
+
+// A persistent map from string keys to int, float or string values, one type per key.
+// Writes are visible to reads at once; Save() makes every pending change durable in one
+// all-or-nothing transaction. A getter asked for another type than the key holds returns its
+// default. Main thread only.
+class PrefsStore {
+ public:
+  static constexpr const char* FileName = "prefs.sqlite";
+
+  // A store that lives in memory only; Save() keeps nothing.
+  PrefsStore();
+  // Opens or creates the store in `file`. A file that cannot be used is logged, moved aside
+  // and the store starts empty; if even a fresh file cannot be made it stays in memory.
+  explicit PrefsStore(std::filesystem::path file);
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  void SetInt(const std::string& key, int value);
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  void SetFloat(const std::string& key, float value);
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+  void SetString(const std::string& key, const std::string& value);
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Returns false when the write failed (logged); the changes then stay pending.
+  bool Save();
+
+  bool IsPersistent() const { return _db != nullptr; }
+  bool HasPendingChanges() const { return _clearAll || !_dirty.empty(); }
+  const std::filesystem::path& File() const { return _file; }
+
+ private:
+  void Set(const std::string& key, PrefsValue value);
+  template <class T>
+  const T* Find(const std::string& key) const;
+
+  std::filesystem::path _file;
+  PrefsMap _values;
+  // Keys changed since the last save; a dirty key missing from _values was deleted.
+  std::unordered_set<std::string> _dirty;
+  bool _clearAll = false;
+  std::unique_ptr<detail::PrefsDatabase> _db;
+};
+
+// The process-wide preference store game code uses, backed by the store the runtime opens at
+// start. With no store open it works in memory only.
+class Prefs {
+ public:
+  // Saves and closes any open store first.
+  static void Open(const std::filesystem::path& file);
+  // Saves pending changes, then falls back to an empty in-memory store.
+  static void Close();
+  static PrefsStore& Store();
+
+  static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+  static int GetInt(const std::string& key, int defaultValue = 0) {
+    return Store().GetInt(key, defaultValue);
+  }
+  static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f) {
+    return Store().GetFloat(key, defaultValue);
+  }
+  static void SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+  }
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+    return Store().GetString(key, defaultValue);
+  }
+  static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+  static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+  static void DeleteAll() { Store().DeleteAll(); }
+  static bool Save() { return Store().Save(); }
+};
+
+}  // namespace engine

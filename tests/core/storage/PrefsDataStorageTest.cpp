@@ -1,0 +1,32 @@
+#include "core/storage/PrefsDataStorage.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/PrefsStore.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+TEST(PrefsDataStorage, ForwardsToThePreferenceStoreAndFlushesIt) {
+  testsupport::TempDir dir;
+  engine::Prefs::Open(dir / "prefs.sqlite");
+  core::PrefsDataStorage storage;
+  EXPECT_EQ(storage.GetInt("chests_keys", 3), 3);
+  EXPECT_EQ(storage.GetFloat("ztr_curr_gb_progress", 0.5f), 0.5f);
+  EXPECT_EQ(storage.GetString("timeCollected", "never"), "never");
+
+  storage.SetInt("chests_keys", 2);
+  storage.SetFloat("ztr_curr_gb_progress", 0.25f);
+  storage.SetString("timeCollected", "2024-01-02 03:04:05");
+  EXPECT_EQ(engine::Prefs::GetInt("chests_keys", 0), 2);
+  EXPECT_EQ(engine::Prefs::GetFloat("ztr_curr_gb_progress", 0), 0.25f);
+  EXPECT_EQ(engine::Prefs::GetString("timeCollected", ""), "2024-01-02 03:04:05");
+  storage.Save();
+  EXPECT_FALSE(engine::Prefs::Store().HasPendingChanges());
+
+  engine::PrefsStore onDisk(dir / "prefs.sqlite");
+  EXPECT_EQ(onDisk.GetInt("chests_keys", 0), 2);
+  engine::Prefs::Close();
+}
+
+}  // namespace
