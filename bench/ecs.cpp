@@ -1,0 +1,251 @@
+// Entity-world costs on a million entities, and heap allocations of a steady-state frame.
+// Figures: "per_item" is seconds per entity (or per operation); "allocs_per_run" must be 0.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "ecs/Ecs.h"
+
+// [Section] Allocation counting: every global allocation while counting is on.
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size, std::size_t align) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  size = size ? size : 1;
+  void* p = align > alignof(std::max_align_t)
+                ? std::aligned_alloc(align, (size + align - 1) / align * align)
+                : std::malloc(size);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size, 0); }
+void* operator new[](std::size_t size) { return Allocate(size, 0); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  return Allocate(size, static_cast<std::size_t>(align));
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return Allocate(size, static_cast<std::size_t>(align));
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kEntities = 1'000'000;
+
+struct Position {
+  float X = 0, Y = 0, Z = 0;
+};
+struct Velocity {
+  float X = 1, Y = 2, Z = 3;
+};
+struct Frozen {};
+
+using Moving = ecs::Inc<Position, Velocity>;
+
+void PerItem(benchmark::State& state, double itemsPerIteration) {
+  state.counters["per_item"] = benchmark::Counter(
+      itemsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void Populate(ecs::World& world, int count) {
+  for (int i = 0; i < count; ++i) {
+    const ecs::Entity e = world.NewEntity();
+    world.Add<Position>(e);
+    world.Add<Velocity>(e);
+  }
+}
+
+// [Section] A million entities
+
+void BM_IterateTwoComponents(benchmark::State& state) {
+  ecs::World world;
+  Populate(world, kEntities);
+  ecs::Filter<Moving> moving(world);
+  for (auto _ : state) {
+    for (ecs::Entity e : moving) {
+      Position& p = moving.Get<Position>(e);
+      const Velocity& v = moving.Get<Velocity>(e);
+      p.X += v.X;
+      p.Y += v.Y;
+      p.Z += v.Z;
+    }
+    benchmark::ClobberMemory();
+  }
+  PerItem(state, kEntities);
+}
+BENCHMARK(BM_IterateTwoComponents)->Unit(benchmark::kMillisecond);
+
+// The same loop through the world's checked access (generation test on every read).
+void BM_IterateTwoComponentsChecked(benchmark::State& state) {
+  ecs::World world;
+  Populate(world, kEntities);
+  ecs::FilterView& moving = world.Filter<Moving>();
+  ecs::Pool<Position>& positions = world.GetPool<Position>();
+  ecs::Pool<Velocity>& velocities = world.GetPool<Velocity>();
+  for (auto _ : state) {
+    for (ecs::Entity e : moving) {
+      Position& p = positions.Get(e);
+      const Velocity& v = velocities.Get(e);
+      p.X += v.X;
+      p.Y += v.Y;
+      p.Z += v.Z;
+    }
+    benchmark::ClobberMemory();
+  }
+  PerItem(state, kEntities);
+}
+BENCHMARK(BM_IterateTwoComponentsChecked)->Unit(benchmark::kMillisecond);
+
+// Into a brand-new world (pools and filters grow as they go), with a filter watching.
+void BM_CreateEntityWithTwoComponents(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<ecs::World>();
+    world->Filter<Moving>();
+    state.ResumeTiming();
+    Populate(*world, kEntities);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  PerItem(state, kEntities);
+}
+BENCHMARK(BM_CreateEntityWithTwoComponents)->Unit(benchmark::kMillisecond);
+
+// Into a world whose entities and slots were all used and freed before.
+void BM_CreateEntityWithTwoComponentsRecycled(benchmark::State& state) {
+  ecs::World world;
+  world.Filter<Moving>();
+  for (auto _ : state) {
+    Populate(world, kEntities);
+    state.PauseTiming();
+    world.DelAll<Position>();
+    world.DelAll<Velocity>();
+    state.ResumeTiming();
+  }
+  PerItem(state, kEntities);
+}
+BENCHMARK(BM_CreateEntityWithTwoComponentsRecycled)->Unit(benchmark::kMillisecond);
+
+// Adding and removing a tag; with argument 1, two filters watch it (one includes it, one
+// excludes it), so every change also moves an entity between them.
+void WatchFrozen(ecs::World& world, benchmark::State& state) {
+  if (state.range(0) == 0) return;
+  world.Filter<Moving, ecs::Exc<Frozen>>();
+  world.Filter<ecs::Inc<Frozen>>();
+}
+
+void BM_AddComponent(benchmark::State& state) {
+  ecs::World world;
+  Populate(world, kEntities);
+  WatchFrozen(world, state);
+  ecs::FilterView& all = world.Filter<Moving>();
+  for (auto _ : state) {
+    for (ecs::Entity e : all) world.Add<Frozen>(e);
+    state.PauseTiming();
+    for (ecs::Entity e : all) world.Del<Frozen>(e);
+    state.ResumeTiming();
+  }
+  PerItem(state, kEntities);
+}
+BENCHMARK(BM_AddComponent)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveComponent(benchmark::State& state) {
+  ecs::World world;
+  Populate(world, kEntities);
+  WatchFrozen(world, state);
+  ecs::FilterView& all = world.Filter<Moving>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (ecs::Entity e : all) world.Add<Frozen>(e);
+    state.ResumeTiming();
+    for (ecs::Entity e : all) world.Del<Frozen>(e);
+  }
+  PerItem(state, kEntities);
+}
+BENCHMARK(BM_RemoveComponent)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// [Section] Steady-state frame
+
+struct Spark {};
+struct Lifetime {
+  int Frames = 3;
+};
+
+class Mover final : public ecs::IRunSystem {
+ public:
+  void Run(ecs::Systems&) override {
+    for (ecs::Entity e : _moving) _moving.Get<Position>(e).X += _moving.Get<Velocity>(e).X;
+  }
+
+ private:
+  ecs::Filter<Moving> _moving{this};
+};
+
+// Every frame: a one-frame spark, and a short-lived entity that ages out a few frames later.
+class Spawner final : public ecs::IRunSystem {
+ public:
+  void Run(ecs::Systems&) override {
+    _world->Add<Spark>(_world->NewEntity());
+    const ecs::Entity e = _world->NewEntity();
+    _world->Add<Position>(e);
+    _world->Add<Lifetime>(e);
+  }
+
+ private:
+  ecs::Inject<ecs::World> _world{this};
+};
+
+class Ager final : public ecs::IRunSystem {
+ public:
+  void Run(ecs::Systems& systems) override {
+    for (ecs::Entity e : _aging) {
+      if (--_aging.Get<Lifetime>(e).Frames <= 0) systems.GetWorld().DelEntity(e);
+    }
+  }
+
+ private:
+  ecs::Filter<ecs::Inc<Lifetime>> _aging{this};
+};
+
+void BM_RunAllocations(benchmark::State& state) {
+  ecs::World world;
+  Populate(world, 1000);
+  auto endFrame = std::make_unique<ecs::Systems>(world, "EndFrame");
+  endFrame->DelHere<Spark>();
+  ecs::Systems systems(world);
+  systems.Add<Spawner>().Add<Mover>().Add<Ager>().Add(std::move(endFrame));
+  systems.Init();
+  for (int i = 0; i < 100; ++i) systems.Run();
+
+  long runs = 0;
+  allocations = 0;
+  for (auto _ : state) {
+    counting = true;
+    systems.Run();
+    counting = false;
+    ++runs;
+  }
+  state.counters["allocs_per_run"] = static_cast<double>(allocations.load()) / runs;
+  systems.Destroy();
+}
+BENCHMARK(BM_RunAllocations);
+
+}  // namespace
+
+BENCHMARK_MAIN();

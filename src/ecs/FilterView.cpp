@@ -1,0 +1,138 @@
+#include "ecs/FilterView.h"
+
+#include <algorithm>
+
+namespace ecs {
+
+FilterView::Iterator::Iterator(FilterView& view)
+    : _view(&view),
+      _current(view._dense.data() + view._head),
+      _end(view._dense.data() + view._dense.size()) {
+  ++_view->_locks;
+}
+
+FilterView::Iterator::Iterator(const Iterator& other)
+    : _view(other._view), _current(other._current), _end(other._end) {
+  if (_view) ++_view->_locks;
+}
+
+FilterView::Iterator::Iterator(Iterator&& other) noexcept
+    : _view(other._view), _current(other._current), _end(other._end) {
+  other._view = nullptr;
+}
+
+FilterView::Iterator::~Iterator() {
+  if (_view) _view->Unlock();
+}
+
+FilterView::FilterView(World& world, const detail::EntityTable& entities,
+                       std::vector<PoolBase*> inc, std::vector<PoolBase*> exc)
+    : _world(&world), _entities(&entities), _inc(std::move(inc)), _exc(std::move(exc)) {
+  for (PoolBase* pool : _inc) _incIds.push_back(pool->Id());
+  for (PoolBase* pool : _exc) _excIds.push_back(pool->Id());
+  for (PoolBase* pool : _inc) pool->_incFilters.push_back(this);
+  for (PoolBase* pool : _exc) pool->_excFilters.push_back(this);
+
+  // Seed from the smallest included pool; its owner order is as close to joining order as
+  // anything the world still knows.
+  const PoolBase* smallest = *std::min_element(
+      _inc.begin(), _inc.end(), [](auto* a, auto* b) { return a->Count() < b->Count(); });
+  for (uint32_t index : smallest->_dense) {
+    if (Matches(index)) Insert(index);
+  }
+}
+
+FilterView::~FilterView() = default;
+
+bool FilterView::Contains(Entity e) const {
+  return HasIndex(e.Index) && _dense[_sparse[e.Index] - 1] == e;
+}
+
+bool FilterView::Matches(uint32_t index, const PoolBase* settled) const {
+  for (const PoolBase* pool : _inc) {
+    if (pool != settled && !pool->HasIndex(index)) return false;
+  }
+  for (const PoolBase* pool : _exc) {
+    if (pool != settled && pool->HasIndex(index)) return false;
+  }
+  return true;
+}
+
+void FilterView::OnIncluded(const PoolBase& pool, uint32_t index, bool added) {
+  if (_locks > 0) {
+    _pending.push_back(index);
+  } else if (added) {
+    if (!HasIndex(index) && Matches(index, &pool)) Insert(index);
+  } else if (HasIndex(index)) {
+    Erase(index);
+  }
+}
+
+void FilterView::OnExcluded(const PoolBase& pool, uint32_t index, bool added) {
+  if (_locks > 0) {
+    _pending.push_back(index);
+  } else if (added) {
+    if (HasIndex(index)) Erase(index);
+  } else if (!HasIndex(index) && Matches(index, &pool)) {
+    Insert(index);
+  }
+}
+
+// Re-evaluates every entity touched during iteration against the world as it is now, which
+// also covers an index that was freed and handed to a new entity meanwhile.
+void FilterView::ApplyPending() {
+  for (size_t i = 0; i < _pending.size(); ++i) {
+    const uint32_t index = _pending[i];
+    const detail::EntityData& data = (*_entities)[index];
+    const bool wanted = (data.Gen & 1) != 0 && Matches(index);
+    bool member = HasIndex(index);
+    if (member && (!wanted || _dense[_sparse[index] - 1].Gen != data.Gen)) {
+      Erase(index);
+      member = false;
+    }
+    if (wanted && !member) Insert(index);
+  }
+  _pending.clear();
+}
+
+void FilterView::Insert(uint32_t index) {
+  if (index >= _sparse.size()) {
+    _sparse.resize(std::max<size_t>(index + 1, _sparse.size() + _sparse.size() / 2), 0);
+  }
+  _dense.push_back(Entity{index, (*_entities)[index].Gen});
+  _sparse[index] = static_cast<uint32_t>(_dense.size());
+}
+
+// Leaving keeps the order of the others: the member becomes a hole, and holes are squeezed out
+// once they make up more than half of the array, so each removal costs O(1) amortised.
+void FilterView::Erase(uint32_t index) {
+  const uint32_t pos = _sparse[index] - 1;
+  _sparse[index] = 0;
+  _dense[pos].Gen = 0;
+  ++_holes;
+  while (_head < _dense.size() && _dense[_head].Gen == 0) ++_head;
+  while (!_dense.empty() && _dense.back().Gen == 0) {
+    _dense.pop_back();
+    --_holes;
+  }
+  if (_dense.empty()) {
+    _head = 0;
+  } else if (_holes * 2 > static_cast<int>(_dense.size())) {
+    Compact();
+  }
+}
+
+void FilterView::Compact() {
+  size_t write = 0;
+  for (size_t read = _head; read < _dense.size(); ++read) {
+    const Entity e = _dense[read];
+    if (e.Gen == 0) continue;
+    _dense[write++] = e;
+    _sparse[e.Index] = static_cast<uint32_t>(write);
+  }
+  _dense.resize(write);
+  _holes = 0;
+  _head = 0;
+}
+
+}  // namespace ecs

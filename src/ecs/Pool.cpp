@@ -1,0 +1,62 @@
+#include "ecs/Pool.h"
+
+#include <algorithm>
+
+#include "ecs/FilterView.h"
+#include "ecs/World.h"
+
+namespace ecs {
+
+PoolBase::PoolBase(World& world, detail::EntityTable& entities,
+                   std::vector<std::unique_ptr<PoolBase>>& pools, uint16_t id)
+    : _world(&world), _entities(&entities), _pools(&pools), _id(id) {}
+
+PoolBase::~PoolBase() = default;
+
+void PoolBase::Del(Entity e) {
+  if (Has(e)) Remove(e.Index, true);
+}
+
+// Doubling, so growing to a million entities copies each entry about once.
+void PoolBase::Grow(uint32_t index) {
+  const size_t size = std::max<size_t>({index + 1, _sparse.size() * 2, 64});
+  _sparse.resize(size, kNever);
+  _owned.resize((size + 63) / 64, 0);
+  _prev.resize(size, detail::kNoType);
+}
+
+void PoolBase::NotifyFilters(uint32_t index, bool added) {
+  for (FilterView* filter : _incFilters) filter->OnIncluded(*this, index, added);
+  for (FilterView* filter : _excFilters) filter->OnExcluded(*this, index, added);
+}
+
+void PoolBase::Unlink(detail::EntityData& data, uint32_t index) {
+  if (data.Last == _id) {
+    data.Last = _prev[index];
+    return;
+  }
+  PoolBase* later = (*_pools)[data.Last].get();
+  while (later->_prev[index] != _id) later = (*_pools)[later->_prev[index]].get();
+  later->_prev[index] = _prev[index];
+}
+
+void PoolBase::Remove(uint32_t index, bool destroyIfEmpty) {
+  detail::EntityData& data = (*_entities)[index];
+  Unlink(data, index);
+  const bool empty = --data.Count == 0;
+
+  const uint32_t pos = _sparse[index];
+  const uint32_t moved = _dense.back();
+  _dense[pos] = moved;
+  _sparse[moved] = pos;
+  _dense.pop_back();
+  _sparse[index] = kVacant;
+  _owned[index >> 6] &= ~(uint64_t{1} << (index & 63));
+
+  if (!_incFilters.empty() || !_excFilters.empty()) NotifyFilters(index, false);
+  if (empty && destroyIfEmpty) _world->FreeEntity(index);
+  // Last, because the hook is game code that may touch the world again.
+  ResetSlot(index);
+}
+
+}  // namespace ecs

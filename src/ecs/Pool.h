@@ -1,0 +1,208 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ecs/Entity.h"
+#include "ecs/TypeName.h"
+
+namespace ecs {
+
+class World;
+class FilterView;
+
+namespace detail {
+
+// Per-entity bookkeeping. The generation is odd while the entity lives and even while its index
+// is free. Last is the id of the most recently added component; the pools link the entity's
+// components to each other in the order they were added.
+struct EntityData {
+  uint32_t Gen = 0;
+  uint16_t Count = 0;
+  uint16_t Last = kNoType;
+};
+
+using EntityTable = std::vector<EntityData>;
+
+inline bool IsAlive(const EntityTable& table, Entity e) {
+  return (e.Gen & 1) != 0 && e.Index < table.size() && table[e.Index].Gen == e.Gen;
+}
+
+template <class T>
+concept HasAutoReset = requires(T& component) { T::AutoReset(component); };
+
+}  // namespace detail
+
+// The type-independent half of a component pool: a sparse set from entity index to the
+// position in the compact list of owners, plus the links that keep each entity's components in
+// the order they were added.
+class PoolBase {
+ public:
+  virtual ~PoolBase();
+  PoolBase(const PoolBase&) = delete;
+  PoolBase& operator=(const PoolBase&) = delete;
+
+  uint16_t Id() const { return _id; }
+  int Count() const { return static_cast<int>(_dense.size()); }
+  bool Has(Entity e) const { return detail::IsAlive(*_entities, e) && HasIndex(e.Index); }
+  bool HasIndex(uint32_t index) const {
+    const size_t word = index >> 6;
+    return word < _owned.size() && ((_owned[word] >> (index & 63)) & 1) != 0;
+  }
+  // Removes the component; the entity goes when it was its last one.
+  void Del(Entity e);
+  World& GetWorld() const { return *_world; }
+
+ protected:
+  // Sparse values past the dense positions: the entity's storage was never constructed, or was
+  // and is free again (already reset).
+  static constexpr uint32_t kNever = UINT32_MAX;
+  static constexpr uint32_t kVacant = UINT32_MAX - 1;
+
+  PoolBase(World& world, detail::EntityTable& entities,
+           std::vector<std::unique_ptr<PoolBase>>& pools, uint16_t id);
+
+  bool HasLive(Entity e) const { return detail::IsAlive(*_entities, e) && HasIndex(e.Index); }
+  bool WasEverUsed(uint32_t index) const { return index < _sparse.size() && _sparse[index] != kNever; }
+  uint32_t UsedIndexLimit() const { return static_cast<uint32_t>(_sparse.size()); }
+  // Makes the entity an owner; returns true when its storage was never constructed before.
+  bool Claim(uint32_t index) {
+    if (index >= _sparse.size()) Grow(index);
+    const bool fresh = _sparse[index] == kNever;
+    _sparse[index] = static_cast<uint32_t>(_dense.size());
+    _owned[index >> 6] |= uint64_t{1} << (index & 63);
+    _dense.push_back(index);
+    return fresh;
+  }
+  // Appends the component to the entity's list and tells the filters.
+  void Attach(uint32_t index);
+  // Takes the component away (the entity too when asked and it was the last), resetting it.
+  void Remove(uint32_t index, bool destroyIfEmpty);
+  const detail::EntityTable& Entities() const { return *_entities; }
+
+  virtual void ResetSlot(uint32_t index) = 0;
+
+ private:
+  friend class World;
+  friend class FilterView;
+
+  void Grow(uint32_t index);
+  void Unlink(detail::EntityData& data, uint32_t index);
+  void NotifyFilters(uint32_t index, bool added);
+
+  World* _world;
+  detail::EntityTable* _entities;
+  std::vector<std::unique_ptr<PoolBase>>* _pools;
+  uint16_t _id;
+  // Per entity index: position in _dense, or kNever / kVacant.
+  std::vector<uint32_t> _sparse;
+  // One bit per entity index, set while it owns the component: membership tests (filters
+  // matching, reads in loops) touch 1/32 of the memory the sparse array would.
+  std::vector<uint64_t> _owned;
+  // Per entity index: the component id added to the entity just before this one. Only the
+  // backward direction is kept, so adding touches no other pool; removing anything but the
+  // newest component walks back from the newest.
+  std::vector<uint16_t> _prev;
+  std::vector<uint32_t> _dense;
+  std::vector<FilterView*> _incFilters;
+  std::vector<FilterView*> _excFilters;
+};
+
+inline void PoolBase::Attach(uint32_t index) {
+  detail::EntityData& data = (*_entities)[index];
+  _prev[index] = data.Last;
+  data.Last = _id;
+  ++data.Count;
+  if (!_incFilters.empty() || !_excFilters.empty()) NotifyFilters(index, true);
+}
+
+// Storage of one component type in fixed-size pages addressed by entity index, so reading a
+// component costs no indirection beyond the page, and storage never moves: a reference stays
+// valid until that component is removed. A component type may declare
+// `static void AutoReset(T&)`: it then runs on every removal and on every newly constructed
+// slot, and a re-added component starts from what it left; otherwise a removed component is
+// value-initialised. Asking for a component an entity does not have returns a scratch value
+// instead of failing.
+template <class T>
+class Pool final : public PoolBase {
+ public:
+  Pool(World& world, detail::EntityTable& entities, std::vector<std::unique_ptr<PoolBase>>& pools,
+       uint16_t id)
+      : PoolBase(world, entities, pools, id) {}
+  ~Pool() override;
+
+  // Returns the existing component if the entity has one.
+  T& Add(Entity e);
+  T& Get(Entity e) { return HasLive(e) ? At(e.Index) : Scratch(); }
+  T* TryGet(Entity e) { return HasLive(e) ? &At(e.Index) : nullptr; }
+  // For entities known alive (taken from a filter): skips the generation check.
+  T& GetFast(Entity e) { return HasIndex(e.Index) ? At(e.Index) : Scratch(); }
+
+ private:
+  static constexpr uint32_t PageShift() {
+    uint32_t shift = 4;
+    while (shift < 12 && (sizeof(T) << (shift + 1)) <= 16 * 1024) ++shift;
+    return shift;
+  }
+  static constexpr uint32_t kPageShift = PageShift();
+  static constexpr uint32_t kPageSize = 1u << kPageShift;
+  static constexpr uint32_t kPageMask = kPageSize - 1;
+
+  T& At(uint32_t index) { return _pages[index >> kPageShift][index & kPageMask]; }
+  T& Scratch();
+  void Construct(uint32_t index);
+  void ResetSlot(uint32_t index) override;
+
+  std::vector<T*> _pages;
+  T _scratch{};
+};
+
+template <class T>
+Pool<T>::~Pool() {
+  for (uint32_t index = 0; index < UsedIndexLimit(); ++index) {
+    if (WasEverUsed(index)) std::destroy_at(&At(index));
+  }
+  std::allocator<T> alloc;
+  for (T* page : _pages) {
+    if (page) alloc.deallocate(page, kPageSize);
+  }
+}
+
+template <class T>
+T& Pool<T>::Add(Entity e) {
+  if (!detail::IsAlive(Entities(), e)) return Scratch();
+  if (HasIndex(e.Index)) return At(e.Index);
+  if (Claim(e.Index)) Construct(e.Index);
+  Attach(e.Index);
+  return At(e.Index);
+}
+
+template <class T>
+T& Pool<T>::Scratch() {
+  std::destroy_at(&_scratch);
+  std::construct_at(&_scratch);
+  return _scratch;
+}
+
+template <class T>
+void Pool<T>::Construct(uint32_t index) {
+  const uint32_t page = index >> kPageShift;
+  if (page >= _pages.size()) _pages.resize(page + 1, nullptr);
+  if (!_pages[page]) _pages[page] = std::allocator<T>().allocate(kPageSize);
+  T* component = std::construct_at(&At(index));
+  if constexpr (detail::HasAutoReset<T>) T::AutoReset(*component);
+}
+
+template <class T>
+void Pool<T>::ResetSlot(uint32_t index) {
+  T& component = At(index);
+  if constexpr (detail::HasAutoReset<T>) {
+    T::AutoReset(component);
+  } else {
+    std::destroy_at(&component);
+    std::construct_at(&component);
+  }
+}
+
+}  // namespace ecs

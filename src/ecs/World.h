@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "ecs/Entity.h"
+#include "ecs/FilterView.h"
+#include "ecs/Pool.h"
+#include "ecs/TypeName.h"
+
+namespace ecs {
+
+namespace detail {
+
+template <class List>
+struct ListPools;
+
+template <template <class...> class List, class... Ts>
+struct ListPools<List<Ts...>> {
+  static std::vector<PoolBase*> Collect(World& world);
+  static constexpr size_t kSize = sizeof...(Ts);
+  template <class T>
+  static constexpr bool kContains = (std::is_same_v<T, Ts> || ...);
+};
+
+template <class IncT, class ExcT>
+struct FilterCheck;
+
+template <class... Is, class... Es>
+struct FilterCheck<Inc<Is...>, Exc<Es...>> {
+  static_assert(sizeof...(Is) > 0, "a filter includes at least one component type");
+  static_assert(!(ListPools<Inc<Is...>>::template kContains<Es> || ...),
+                "a filter cannot include and exclude the same component type");
+  static constexpr bool kValid = true;
+};
+
+}  // namespace detail
+
+// Entities, their components in sparse-set pools, and the cached filters over them. Index 0 is
+// never handed out, so any handle with index 0 (the null entity included) reads not alive.
+// Destroying the world destroys every live entity first, so reset hooks see every removal.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Entity NewEntity();
+  bool IsAlive(Entity e) const { return detail::IsAlive(_entities, e); }
+  // Removes the components last-added first, then frees the handle.
+  void DelEntity(Entity e);
+  int ComponentCount(Entity e) const { return IsAlive(e) ? _entities[e.Index].Count : 0; }
+  int EntityCount() const { return _alive; }
+
+  template <class T>
+  T& Add(Entity e) {
+    return GetPool<T>().Add(e);
+  }
+  template <class T>
+  T& Get(Entity e) {
+    return GetPool<T>().Get(e);
+  }
+  template <class T>
+  T* TryGet(Entity e) {
+    return GetPool<T>().TryGet(e);
+  }
+  template <class T>
+  bool Has(Entity e) const {
+    const PoolBase* pool = FindPool(detail::ComponentId<T>());
+    return pool && pool->Has(e);
+  }
+  // Removes T; an entity left with no components is destroyed.
+  template <class T>
+  void Del(Entity e) {
+    GetPool<T>().Del(e);
+  }
+  // Removes T from every entity that has it.
+  template <class T>
+  void DelAll() {
+    RemoveAll(GetPool<T>());
+  }
+
+  template <class T>
+  Pool<T>& GetPool() {
+    PoolBase* pool = FindPool(detail::ComponentId<T>());
+    return static_cast<Pool<T>&>(pool ? *pool : CreatePool<T>());
+  }
+
+  template <class IncT, class ExcT = Exc<>>
+  FilterView& Filter() {
+    static_assert(detail::FilterCheck<IncT, ExcT>::kValid);
+    const uint32_t id = detail::FilterTypeId<IncT, ExcT>();
+    if (id < _filterByType.size() && _filterByType[id]) return *_filterByType[id];
+    return FindOrCreateFilter(id, detail::ListPools<IncT>::Collect(*this),
+                              detail::ListPools<ExcT>::Collect(*this));
+  }
+
+ private:
+  friend class PoolBase;
+
+  PoolBase* FindPool(uint16_t id) const { return id < _pools.size() ? _pools[id].get() : nullptr; }
+  template <class T>
+  PoolBase& CreatePool() {
+    const uint16_t id = detail::ComponentId<T>();
+    return InstallPool(std::make_unique<Pool<T>>(*this, _entities, _pools, id));
+  }
+  PoolBase& InstallPool(std::unique_ptr<PoolBase> pool);
+  FilterView& FindOrCreateFilter(uint32_t typeId, std::vector<PoolBase*> inc,
+                                 std::vector<PoolBase*> exc);
+
+  void RemoveAll(PoolBase& pool);
+  void FreeEntity(uint32_t index);
+
+  detail::EntityTable _entities;
+  std::vector<uint32_t> _freeEntities;
+  int _alive = 0;
+  std::vector<std::unique_ptr<PoolBase>> _pools;
+  std::vector<std::unique_ptr<FilterView>> _filters;
+  std::vector<FilterView*> _filterByType;
+};
+
+template <template <class...> class List, class... Ts>
+std::vector<PoolBase*> detail::ListPools<List<Ts...>>::Collect(World& world) {
+  return {&world.GetPool<Ts>()...};
+}
+
+}  // namespace ecs

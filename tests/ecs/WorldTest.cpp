@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ecs/Ecs.h"
+
+namespace {
+
+struct Health {
+  int Value = 100;
+};
+struct Name {
+  std::string Text;
+};
+struct Tag {};
+
+// Records every reset so tests can check when and in which order the hooks ran.
+std::vector<std::string>* resetLog = nullptr;
+
+template <char Label>
+struct Tracked {
+  int Value = 0;
+  static void AutoReset(Tracked& c) {
+    if (resetLog) resetLog->push_back(std::string(1, Label) + std::to_string(c.Value));
+    c.Value = 0;
+  }
+};
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetLog = &_resets; }
+  void TearDown() override { resetLog = nullptr; }
+
+  ecs::World _world;
+  std::vector<std::string> _resets;
+};
+
+TEST_F(WorldTest, NullAndStaleHandlesAreNeverAlive) {
+  EXPECT_FALSE(_world.IsAlive(ecs::Entity{}));
+  EXPECT_FALSE(_world.IsAlive(ecs::Entity{0, 1}));
+
+  const ecs::Entity first = _world.NewEntity();
+  _world.Add<Health>(first);
+  _world.DelEntity(first);
+  const ecs::Entity reused = _world.NewEntity();
+
+  EXPECT_EQ(reused.Index, first.Index);
+  EXPECT_NE(reused, first);
+  EXPECT_FALSE(_world.IsAlive(first));
+  EXPECT_TRUE(_world.IsAlive(reused));
+  EXPECT_EQ(_world.EntityCount(), 1);
+
+  // A stale handle reaches nothing of the entity now living in its slot.
+  _world.Add<Health>(reused).Value = 7;
+  EXPECT_FALSE(_world.Has<Health>(first));
+  EXPECT_EQ(_world.TryGet<Health>(first), nullptr);
+  EXPECT_EQ(_world.ComponentCount(first), 0);
+  _world.Del<Health>(first);
+  _world.DelEntity(first);
+  EXPECT_EQ(_world.Get<Health>(reused).Value, 7);
+}
+
+TEST_F(WorldTest, AddReturnsTheExistingComponent) {
+  const ecs::Entity e = _world.NewEntity();
+  _world.Add<Health>(e).Value = 5;
+  Health& again = _world.Add<Health>(e);
+  EXPECT_EQ(again.Value, 5);
+  EXPECT_EQ(&again, &_world.Get<Health>(e));
+  EXPECT_EQ(_world.ComponentCount(e), 1);
+}
+
+TEST_F(WorldTest, EntityGoesWithItsLastComponent) {
+  const ecs::Entity e = _world.NewEntity();
+  _world.Add<Health>(e);
+  _world.Add<Tag>(e);
+  _world.Del<Health>(e);
+  EXPECT_TRUE(_world.IsAlive(e));
+  _world.Del<Health>(e);  // Absent: nothing happens.
+  EXPECT_TRUE(_world.IsAlive(e));
+  _world.Del<Tag>(e);
+  EXPECT_FALSE(_world.IsAlive(e));
+  EXPECT_EQ(_world.EntityCount(), 0);
+}
+
+TEST_F(WorldTest, MissingComponentsAndDeadEntitiesDoNotCrash) {
+  const ecs::Entity e = _world.NewEntity();
+  _world.Get<Health>(e).Value = 1;  // Scratch value, not attached.
+  EXPECT_FALSE(_world.Has<Health>(e));
+  EXPECT_EQ(_world.Get<Health>(e).Value, 100);
+
+  _world.DelEntity(e);
+  _world.Add<Health>(e).Value = 3;
+  EXPECT_FALSE(_world.IsAlive(e));
+  EXPECT_EQ(_world.GetPool<Health>().Count(), 0);
+}
+
+TEST_F(WorldTest, RemovedComponentsComeBackAsNew) {
+  const ecs::Entity e = _world.NewEntity();
+  _world.Add<Tag>(e);
+  _world.Add<Name>(e).Text = "old";
+  _world.Del<Name>(e);
+  EXPECT_EQ(_world.Add<Name>(e).Text, "");
+}
+
+TEST_F(WorldTest, ComponentReferencesSurvivePoolGrowth) {
+  const ecs::Entity e = _world.NewEntity();
+  Health& held = _world.Add<Health>(e);
+  for (int i = 0; i < 10000; ++i) _world.Add<Health>(_world.NewEntity()).Value = i;
+  held.Value = -1;
+  EXPECT_EQ(_world.Get<Health>(e).Value, -1);
+}
+
+TEST_F(WorldTest, DestroyingRemovesLastAddedFirstAndResets) {
+  const ecs::Entity e = _world.NewEntity();
+  _world.Add<Tracked<'a'>>(e);
+  _world.Add<Tracked<'b'>>(e);
+  _world.Add<Tracked<'c'>>(e);
+  _resets.clear();  // Drop the resets of the fresh slots.
+
+  // Removing and re-adding moves a component to the end of the order.
+  _world.Get<Tracked<'a'>>(e).Value = 1;
+  _world.Del<Tracked<'a'>>(e);
+  _world.Add<Tracked<'a'>>(e).Value = 2;
+  _world.Get<Tracked<'b'>>(e).Value = 3;
+  _world.Get<Tracked<'c'>>(e).Value = 4;
+  _world.DelEntity(e);
+
+  EXPECT_EQ(_resets, (std::vector<std::string>{"a1", "a2", "c4", "b3"}));
+  EXPECT_FALSE(_world.IsAlive(e));
+}
+
+TEST_F(WorldTest, ResetHookRunsOnEveryNewSlotOnly) {
+  const ecs::Entity a = _world.NewEntity();
+  const ecs::Entity b = _world.NewEntity();
+  _world.Add<Tracked<'x'>>(a).Value = 5;
+  _world.Add<Tracked<'x'>>(b);
+  EXPECT_EQ(_resets, (std::vector<std::string>{"x0", "x0"}));
+
+  _world.Del<Tracked<'x'>>(a);
+  EXPECT_EQ(_resets.back(), "x5");
+  // The freed slot was reset on removal and is reused without another call.
+  const ecs::Entity c = _world.NewEntity();
+  EXPECT_EQ(_world.Add<Tracked<'x'>>(c).Value, 0);
+  EXPECT_EQ(_resets.size(), 3u);
+}
+
+TEST_F(WorldTest, DestroyingTheWorldResetsEveryComponent) {
+  {
+    ecs::World world;
+    for (int i = 1; i <= 3; ++i) world.Add<Tracked<'w'>>(world.NewEntity()).Value = i;
+    _resets.clear();
+  }
+  EXPECT_EQ(_resets.size(), 3u);
+}
+
+}  // namespace
