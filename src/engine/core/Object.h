@@ -135,3 +135,30 @@ void DestroyImmediate(Object* object);
 void DontDestroyOnLoad(Object* object);
 
 }  // namespace engine
+
+namespace engine {
+
+// A handle to an object's transform that reads null once the object is destroyed. Authored
+// "transform" fields use it, since transforms live inside their objects.
+class TransformRef {
+ public:
+  TransformRef() = default;
+  TransformRef(std::nullptr_t) {}
+  TransformRef(Transform* t) : _object(t ? &t->GetObject() : nullptr) {}
+  TransformRef(Transform& t) : _object(&t.GetObject()) {}
+
+  Transform* Get() const {
+    Object* o = _object.Get();
+    return o ? &o->GetTransform() : nullptr;
+  }
+  Transform* operator->() const { return Get(); }
+  Transform& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const TransformRef& o) const { return Get() == o.Get(); }
+  Object* GetObject() const { return _object.Get(); }
+
+ private:
+  Ref<Object> _object;
+};
+
+}  // namespace engine

@@ -74,8 +74,8 @@ class Runtime {
 
   void RegisterLive(Behaviour& b);
   void UnregisterLive(Behaviour& b);
-  void QueueDestroy(Object& o) { _destroyObjects.emplace_back(&o); }
-  void QueueDestroy(Behaviour& b) { _destroyBehaviours.emplace_back(&b); }
+  void QueueDestroy(Object& o);
+  void QueueDestroy(Behaviour& b);
   void RunStarts();
   void RunUpdates(bool late);
   void CompactLive();

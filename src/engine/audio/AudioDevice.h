@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class AudioClip;
+class AudioMixer;
+
+using VoiceId = std::uint32_t;  // 0 is no voice.
+
+struct VoiceParams {
+  std::shared_ptr<const AudioClip> Clip;
+  float Volume = 1;
+  bool Loop = false;
+  std::shared_ptr<const AudioMixer> Output;  // Null: not attenuated by any mixer.
+};
+
+// What sources ask of the sound output. A voice plays one clip from its start until it ends,
+// loops, or is stopped. Main thread only.
+class IAudioDevice {
+ public:
+  virtual ~IAudioDevice() = default;
+  // 0 when the clip is missing or empty.
+  virtual VoiceId Play(VoiceParams params) = 0;
+  virtual void Stop(VoiceId voice) = 0;
+  virtual bool IsPlaying(VoiceId voice) = 0;
+  // Seconds into the clip; 0 for a voice that is not playing.
+  virtual float Time(VoiceId voice) = 0;
+  virtual void SetVolume(VoiceId voice, float volume) = 0;
+  virtual int PlayingCount() = 0;
+  // True when nothing reaches a speaker (the null device).
+  virtual bool Headless() const = 0;
+};
+
+// Global access to the installed device. Until one is installed it is a null device.
+class Audio {
+ public:
+  static IAudioDevice& Device();
+  // Installs `device` (not owned); null puts the built-in null device back.
+  static void SetDevice(IAudioDevice* device);
+};
+
+}  // namespace engine

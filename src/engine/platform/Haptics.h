@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class HapticPattern { Success, Failure, LightImpact, HeavyImpact, Vibrate };
+
+// "Success", "Failure", "LightImpact", "HeavyImpact", "Vibrate".
+std::string_view HapticPatternName(HapticPattern pattern);
+
+// Where haptic patterns go: the device's motor, a log, a test's record.
+class IHaptics {
+ public:
+  virtual ~IHaptics() = default;
+  virtual void Play(HapticPattern pattern) = 0;
+};
+
+// The game's haptics. Until a backend is installed patterns go to a desktop backend that only
+// logs them. Main thread only.
+class Haptics {
+ public:
+  static void Play(HapticPattern pattern);
+  // A plain vibration of the device's default length.
+  static void Vibrate() { Play(HapticPattern::Vibrate); }
+  // Installs `backend` (not owned); null puts the built-in logging backend back.
+  static void SetBackend(IHaptics* backend);
+  static IHaptics& Backend();
+};
+
+// Logs "Haptics: <pattern>" and, when given a rumble function (the SDL input backend's game
+// controllers), rumbles with a strength and length that suit the pattern.
+class DesktopHaptics final : public IHaptics {
+ public:
+  using Rumble = std::function<void(float lowFrequency, float highFrequency, int milliseconds)>;
+  DesktopHaptics() = default;
+  explicit DesktopHaptics(Rumble rumble) : _rumble(std::move(rumble)) {}
+  void Play(HapticPattern pattern) override;
+
+ private:
+  Rumble _rumble;
+};
+
+// Test double: remembers every pattern in order.
+class RecordingHaptics final : public IHaptics {
+ public:
+  void Play(HapticPattern pattern) override { Played.push_back(pattern); }
+  int Count(HapticPattern pattern) const;
+  void Clear() { Played.clear(); }
+
+  std::vector<HapticPattern> Played;
+};
+
+}  // namespace engine
