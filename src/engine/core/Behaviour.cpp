@@ -1,5 +1,6 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -26,18 +27,18 @@ void Behaviour::RefreshLiveState() {
   bool objectActive = _object->ActiveInHierarchy() && !_object->IsDestroyPending();
   if (objectActive && !_awake) {
     _awake = true;
-    Awake();
+    detail::Guarded(*this, "Awake", [this] { Awake(); });
     if (_removed || _tornDown) return;
   }
   bool shouldBeLive = objectActive && _enabled;
   if (shouldBeLive && !_live) {
     _live = true;
     if (Runtime* rt = Runtime::Current()) rt->RegisterLive(*this);
-    OnEnable();
+    detail::Guarded(*this, "OnEnable", [this] { OnEnable(); });
   } else if (!shouldBeLive && _live) {
     _live = false;
     if (Runtime* rt = Runtime::Current()) rt->UnregisterLive(*this);
-    OnDisable();
+    detail::Guarded(*this, "OnDisable", [this] { OnDisable(); });
   }
   if (!objectActive) StopAllRoutines();
 }
@@ -47,11 +48,11 @@ void Behaviour::Teardown() {
   if (_live) {
     _live = false;
     if (Runtime* rt = Runtime::Current()) rt->UnregisterLive(*this);
-    OnDisable();
+    detail::Guarded(*this, "OnDisable", [this] { OnDisable(); });
   }
   StopAllRoutines();
   _tornDown = true;
-  if (_awake) OnDestroy();
+  if (_awake) detail::Guarded(*this, "OnDestroy", [this] { OnDestroy(); });
 }
 
 RoutineId Behaviour::StartRoutine(Routine routine) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -128,7 +129,7 @@ void Runtime::RunStarts() {
       Behaviour* b = ref.Get();
       if (b && b->_live && !b->_started) {
         b->_started = true;
-        b->Start();
+        detail::Guarded(*b, "Start", [b] { b->Start(); });
       }
     }
     _startScratch.clear();
@@ -143,9 +144,9 @@ void Runtime::RunUpdates(bool late) {
     Behaviour* b = _live[i];
     if (!b || !b->_started) continue;
     if (late)
-      b->LateUpdate();
+      detail::Guarded(*b, "LateUpdate", [b] { b->LateUpdate(); });
     else
-      b->Update();
+      detail::Guarded(*b, "Update", [b] { b->Update(); });
   }
   --_iterating;
   if (_iterating == 0) CompactLive();
@@ -178,17 +179,23 @@ void Runtime::Broadcast(Fn fn) {
 }
 
 void Runtime::SendApplicationPause(bool paused) {
-  Broadcast([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  Broadcast([paused](Behaviour& b) {
+    detail::Guarded(b, "OnApplicationPause", [&] { b.OnApplicationPause(paused); });
+  });
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
-  Broadcast([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+  Broadcast([focused](Behaviour& b) {
+    detail::Guarded(b, "OnApplicationFocus", [&] { b.OnApplicationFocus(focused); });
+  });
 }
 
 void Runtime::SendApplicationQuit() {
   if (_quitSent) return;
   _quitSent = true;
-  Broadcast([](Behaviour& b) { b.OnApplicationQuit(); });
+  Broadcast([](Behaviour& b) {
+    detail::Guarded(b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); });
+  });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace {
@@ -144,6 +145,31 @@ TEST(TransformTest, ReparentingKeepsWorldPose) {
   EXPECT_NEAR(p.y, 0, 1e-4);
   EXPECT_NEAR(p.z, 0, 1e-4);
   EXPECT_NEAR(child->GetTransform().LossyScale().x, 1, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public engine::Behaviour {
+ public:
+  int Updates = 0;
+  void Awake() override { throw std::runtime_error("awake broke"); }
+  void Update() override {
+    ++Updates;
+    throw std::logic_error("update broke");
+  }
+};
+
+TEST(CallbackErrorTest, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
+  engine::Runtime runtime;
+  engine::LogCapture capture;
+  auto& t = engine::Object::Create("bad")->AddComponent<Thrower>();
+  runtime.Frame();
+  runtime.Frame();
+  EXPECT_EQ(t.Updates, 2);
+  EXPECT_TRUE(capture.Contains("Thrower.Awake on 'bad' failed: awake broke"));
+  EXPECT_EQ(capture.Count("Thrower.Update on 'bad' failed: update broke"), 2);
 }
 
 }  // namespace
