@@ -1,0 +1,308 @@
+#include "engine/reflect/FieldJson.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// The offending value as it appeared, cut short so one log line stays one line.
+std::string Shown(const json& j) {
+  std::string text = j.dump();
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+bool Fail(ReadError& error, const std::string& path, std::string expected, const json& got) {
+  error.Path = path.empty() ? "/" : path;
+  error.Expected = std::move(expected) + ", got " + Shown(got);
+  return false;
+}
+
+bool ReadFloats(const json& j, float* out, size_t count) {
+  if (!j.is_array() || j.size() != count) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ReadHexColour(const std::string& s, Color& out) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+  float channels[4] = {1, 1, 1, 1};
+  for (size_t i = 1, c = 0; i < s.size(); i += 2, ++c) {
+    int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  out = Color{channels[0], channels[1], channels[2], channels[3]};
+  return true;
+}
+
+bool ReadColour(const json& j, Color& out) {
+  if (j.is_string()) return ReadHexColour(j.get<std::string>(), out);
+  float c[4] = {1, 1, 1, 1};
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4) || !ReadFloats(j, c, j.size()))
+    return false;
+  out = Color{c[0], c[1], c[2], c[3]};
+  return true;
+}
+
+bool ReadInteger(const json& j, long long& out) {
+  if (j.is_number_integer()) {
+    out = j.get<long long>();
+    return true;
+  }
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (std::floor(d) != d) return false;
+    out = static_cast<long long>(d);
+    return true;
+  }
+  return false;
+}
+
+bool ReadReference(const FieldType& type, void* value, const json& j, const std::string& path,
+                   IFieldLinker* linker, ReadError& error) {
+  if (j.is_null()) return type.SetRef(value, nullptr);
+  if (!j.is_string() || !linker) return Fail(error, path, DescribeKind(type), j);
+  error.Path = path;
+  return linker->LinkRef(j.get<std::string>(), type, value, error);
+}
+
+bool ReadAsset(const FieldType& type, void* value, const json& j, const std::string& path,
+               IFieldLinker* linker, ReadError& error) {
+  if (j.is_null()) return type.SetAsset(value, nullptr);
+  if (!j.is_string() || !linker) return Fail(error, path, DescribeKind(type), j);
+  error.Path = path;
+  return linker->LinkAsset(j.get<std::string>(), type, value, error);
+}
+
+bool ReadList(const FieldType& type, void* value, const json& j, const std::string& path,
+              IFieldLinker* linker, ReadError& error) {
+  if (!j.is_array()) return Fail(error, path, DescribeKind(type), j);
+  type.Resize(value, 0);
+  type.Resize(value, j.size());
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!ReadValue(*type.Element, type.At(value, i), j[i], path + "/" + std::to_string(i), linker,
+                   error))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::string ReadError::Describe() const {
+  return File + " at " + (Path.empty() ? "/" : Path) + ": " + Expected;
+}
+
+std::string DescribeKind(const FieldType& type) {
+  switch (type.Kind) {
+    case FieldKind::Bool:
+      return "expected true or false";
+    case FieldKind::Int:
+    case FieldKind::Enum:
+      return "expected an integer";
+    case FieldKind::Float:
+    case FieldKind::Double:
+      return "expected a number";
+    case FieldKind::String:
+      return "expected a string";
+    case FieldKind::Vector2:
+      return "expected an array of 2 numbers";
+    case FieldKind::Vector3:
+      return "expected an array of 3 numbers";
+    case FieldKind::Vector4:
+      return "expected an array of 4 numbers";
+    case FieldKind::Rotation:
+      return "expected Euler degrees [x, y, z]";
+    case FieldKind::Colour:
+      return "expected a colour [r, g, b, a] or \"#RRGGBB\"";
+    case FieldKind::ObjectRef:
+      return "expected an object reference \"@id\" or null";
+    case FieldKind::ComponentRef:
+      return "expected a component reference \"@id/Type\", \"@id\", a prefab key or null";
+    case FieldKind::AssetRef:
+      return "expected an asset key or null";
+    case FieldKind::Service:
+      return "expected nothing (the container injects this field)";
+    case FieldKind::Struct:
+      return "expected an object";
+    case FieldKind::List:
+      return "expected an array";
+  }
+  return "expected a value";
+}
+
+bool ReadValue(const FieldType& type, void* value, const json& j, const std::string& path,
+               IFieldLinker* linker, ReadError& error) {
+  switch (type.Kind) {
+    case FieldKind::Bool:
+      if (!j.is_boolean()) return Fail(error, path, DescribeKind(type), j);
+      *static_cast<bool*>(value) = j.get<bool>();
+      return true;
+    case FieldKind::Int:
+    case FieldKind::Enum: {
+      long long i = 0;
+      if (!ReadInteger(j, i)) return Fail(error, path, DescribeKind(type), j);
+      type.SetInt(value, i);
+      return true;
+    }
+    case FieldKind::Float:
+      if (!j.is_number()) return Fail(error, path, DescribeKind(type), j);
+      *static_cast<float*>(value) = j.get<float>();
+      return true;
+    case FieldKind::Double:
+      if (!j.is_number()) return Fail(error, path, DescribeKind(type), j);
+      *static_cast<double*>(value) = j.get<double>();
+      return true;
+    case FieldKind::String:
+      if (!j.is_string()) return Fail(error, path, DescribeKind(type), j);
+      *static_cast<std::string*>(value) = j.get<std::string>();
+      return true;
+    case FieldKind::Vector2:
+      return ReadFloats(j, &static_cast<Vec2*>(value)->x, 2) ||
+             Fail(error, path, DescribeKind(type), j);
+    case FieldKind::Vector3:
+      return ReadFloats(j, &static_cast<Vec3*>(value)->x, 3) ||
+             Fail(error, path, DescribeKind(type), j);
+    case FieldKind::Vector4:
+      return ReadFloats(j, &static_cast<Vec4*>(value)->x, 4) ||
+             Fail(error, path, DescribeKind(type), j);
+    case FieldKind::Rotation: {
+      Vec3 degrees;
+      if (!ReadFloats(j, &degrees.x, 3)) return Fail(error, path, DescribeKind(type), j);
+      *static_cast<Quat*>(value) = math::Euler(degrees);
+      return true;
+    }
+    case FieldKind::Colour:
+      return ReadColour(j, *static_cast<Color*>(value)) || Fail(error, path, DescribeKind(type), j);
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+      return ReadReference(type, value, j, path, linker, error);
+    case FieldKind::AssetRef:
+      return ReadAsset(type, value, j, path, linker, error);
+    case FieldKind::Service:
+      return Fail(error, path, DescribeKind(type), j);
+    case FieldKind::Struct:
+      if (!j.is_object()) return Fail(error, path, DescribeKind(type), j);
+      return ReadFields(type.StructFields(), value, j, path, linker, error);
+    case FieldKind::List:
+      return ReadList(type, value, j, path, linker, error);
+  }
+  return Fail(error, path, "expected a value", j);
+}
+
+bool ReadFields(const std::vector<FieldInfo>& fields, void* owner, const json& j,
+                const std::string& path, IFieldLinker* linker, ReadError& error,
+                std::initializer_list<std::string_view> ignore) {
+  if (!j.is_object()) return Fail(error, path, "expected an object", j);
+  for (const auto& [name, member] : j.items()) {
+    if (std::find(ignore.begin(), ignore.end(), name) != ignore.end()) continue;
+    auto field = std::find_if(fields.begin(), fields.end(),
+                              [&](const FieldInfo& f) { return f.Name == name; });
+    std::string memberPath = path + "/" + name;
+    if (field == fields.end()) {
+      error.Path = memberPath;
+      error.Expected = "expected a described field name, got unknown field \"" + name + "\"";
+      return false;
+    }
+    if (!ReadValue(*field->Type, field->Address(owner), member, memberPath, linker, error))
+      return false;
+  }
+  return true;
+}
+
+namespace {
+
+json Floats(const float* f, size_t count) {
+  json out = json::array();
+  for (size_t i = 0; i < count; ++i) out.push_back(f[i]);
+  return out;
+}
+
+std::string DefaultRefName(const Trackable& target) {
+  if (auto* object = dynamic_cast<const Object*>(&target)) return "@" + object->Name();
+  if (auto* behaviour = dynamic_cast<const Behaviour*>(&target))
+    return "@" + behaviour->GetObject().Name() + "/" + typeid(target).name();
+  return "@?";
+}
+
+}  // namespace
+
+json DumpValue(const FieldType& type, const void* value, const IFieldNamer* namer) {
+  switch (type.Kind) {
+    case FieldKind::Bool:
+      return *static_cast<const bool*>(value);
+    case FieldKind::Int:
+    case FieldKind::Enum:
+      return type.GetInt(value);
+    case FieldKind::Float:
+      return *static_cast<const float*>(value);
+    case FieldKind::Double:
+      return *static_cast<const double*>(value);
+    case FieldKind::String:
+      return *static_cast<const std::string*>(value);
+    case FieldKind::Vector2:
+      return Floats(&static_cast<const Vec2*>(value)->x, 2);
+    case FieldKind::Vector3:
+      return Floats(&static_cast<const Vec3*>(value)->x, 3);
+    case FieldKind::Vector4:
+      return Floats(&static_cast<const Vec4*>(value)->x, 4);
+    case FieldKind::Rotation: {
+      Vec3 degrees = math::EulerAngles(*static_cast<const Quat*>(value));
+      return Floats(&degrees.x, 3);
+    }
+    case FieldKind::Colour:
+      return Floats(&static_cast<const Color*>(value)->r, 4);
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef: {
+      const Trackable* target = type.GetRef(value);
+      if (!target) return nullptr;
+      return namer ? namer->NameRef(*target) : DefaultRefName(*target);
+    }
+    case FieldKind::AssetRef: {
+      auto asset = type.GetAsset(value);
+      if (!asset) return nullptr;
+      return namer ? namer->NameAsset(*asset) : std::string("<asset>");
+    }
+    case FieldKind::Service:
+      if (!type.GetService(value)) return nullptr;
+      return "<injected>";
+    case FieldKind::Struct:
+      return DumpFields(type.StructFields(), value, namer);
+    case FieldKind::List: {
+      json out = json::array();
+      void* list = const_cast<void*>(value);
+      for (size_t i = 0; i < type.Size(value); ++i)
+        out.push_back(DumpValue(*type.Element, type.At(list, i), namer));
+      return out;
+    }
+  }
+  return nullptr;
+}
+
+json DumpFields(const std::vector<FieldInfo>& fields, const void* owner, const IFieldNamer* namer) {
+  json out = json::object();
+  for (const FieldInfo& f : fields) out[f.Name] = DumpValue(*f.Type, f.Address(owner), namer);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+// The per-frame half of the OpenGL device: cameras, meshes, sprites, UI, screenshots.
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
+
+namespace engine {
+
+namespace {
+
+const void* Offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);
+}
+
+// With no light in the scene, lit meshes still read as solid shapes.
+const Vec3 DefaultLightDirection = glm::normalize(Vec3(0.35f, -1.0f, 0.55f));
+const Color DefaultLightColor{0.75f, 0.75f, 0.72f, 1};
+
+}  // namespace
+
+void GlRenderDevice::RenderFrame(int width, int height) {
+  _stats = {};
+  _cameras.assign(Camera::Live().begin(), Camera::Live().end());
+  // Off-screen targets first, so the window's cameras (and the UI) can show them.
+  std::sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+    bool ta = a->TargetTexture != nullptr, tb = b->TargetTexture != nullptr;
+    if (ta != tb) return ta;
+    return a->Depth < b->Depth;
+  });
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (Camera* camera : _cameras) DrawCamera(*camera, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  DrawUi(width, height);
+  WriteScreenshots(width, height);
+  _ui.clear();
+}
+
+bool GlRenderDevice::BindTarget(const Camera& camera, int width, int height) {
+  if (!camera.TargetTexture) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    return true;
+  }
+  TextureId id = camera.TargetTexture->Id();
+  auto it = _textures.find(id);
+  if (it == _textures.end()) return false;
+  Texture& t = it->second;
+  if (!t.Framebuffer) {
+    glBindTexture(GL_TEXTURE_2D, t.Handle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &t.Framebuffer);
+    glGenRenderbuffers(1, &t.DepthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.DepthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.Width, t.Height);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.Handle, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.DepthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("Renderer: render texture " + camera.TargetTexture->Key() +
+                 " cannot be drawn into; its camera draws nothing");
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, t.Framebuffer);
+  glViewport(0, 0, t.Width, t.Height);
+  return true;
+}
+
+void GlRenderDevice::DrawCamera(const Camera& camera, int width, int height) {
+  if (!BindTarget(camera, width, height)) return;
+  ++_stats.Cameras;
+  glDepthMask(GL_TRUE);
+  if (camera.ClearFlags == Camera::Clear::SolidColor) {
+    const Color& c = camera.BackgroundColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (camera.ClearFlags == Camera::Clear::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  _drawList.Build(camera);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  DrawMeshes(camera);
+  DrawSprites(camera.ViewProjection(), _drawList.SpriteVertices(), _drawList.SpriteBatches());
+}
+
+void GlRenderDevice::DrawMeshes(const Camera& camera) {
+  const auto& instances = _drawList.Instances();
+  if (instances.empty()) return;
+  UploadStream(_instanceBuffer, _instanceCapacity, instances.data(),
+               instances.size() * sizeof(MeshInstance));
+  _stats.Instances += static_cast<int>(instances.size());
+
+  const MeshProgram& p = _meshProgram;
+  glUseProgram(p.Id);
+  glUniformMatrix4fv(p.ViewProj, 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
+  const Light* light = Light::First();
+  Vec3 direction = light ? light->GetTransform().Forward() : DefaultLightDirection;
+  Color lc = light ? light->GetColor() : DefaultLightColor;
+  float intensity = light ? light->Intensity : 1.0f;
+  glUniform3f(p.LightDir, direction.x, direction.y, direction.z);
+  glUniform3f(p.LightColor, lc.r * intensity, lc.g * intensity, lc.b * intensity);
+  const Color& a = RenderSettings::AmbientLight;
+  glUniform3f(p.Ambient, a.r, a.g, a.b);
+  glUniform1i(p.Tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  // Our front faces wind clockwise on screen: the projection keeps the world's handedness.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+
+  bool blending = false;
+  for (const MeshBatch& b : _drawList.MeshBatches()) {
+    // Transparent batches come last, back to front.
+    if (b.Transparent && !blending) {
+      blending = true;
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    const GpuMesh& g = _meshes[static_cast<std::size_t>(b.Mesh)];
+    glBindVertexArray(g.Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    // GL 3.3 has no base instance, so the instance attributes point at the batch's slice.
+    std::size_t base = b.First * sizeof(MeshInstance);
+    for (GLuint col = 0; col < 4; ++col)
+      glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                            Offset(base + col * sizeof(Vec4)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          Offset(base + offsetof(MeshInstance, Tint)));
+    glUniform1i(p.Lit, b.Unlit ? 0 : 1);
+    BindTexture(b.Texture);
+    glDrawElementsInstanced(GL_TRIANGLES, g.IndexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.Count));
+    ++_stats.DrawCalls;
+  }
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void GlRenderDevice::DrawSprites(const Mat4& viewProj, const std::vector<SpriteVertex>& vertices,
+                                 const std::vector<SpriteBatch>& batches) {
+  if (vertices.empty()) return;
+  UploadStream(_spriteBuffer, _spriteCapacity, vertices.data(),
+               vertices.size() * sizeof(SpriteVertex));
+  glUseProgram(_spriteProgram.Id);
+  glUniformMatrix4fv(_spriteProgram.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform1i(_spriteProgram.Tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(_spriteVao);
+  for (const SpriteBatch& b : batches) {
+    BindTexture(b.Texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.First), static_cast<GLsizei>(b.Count));
+    ++_stats.DrawCalls;
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderDevice::DrawUi(int width, int height) {
+  _uiVertices.clear();
+  _uiBatches.clear();
+  for (const UiQuad& q : _ui) {
+    auto first = static_cast<std::uint32_t>(_uiVertices.size());
+    const SpriteVertex corners[4] = {{Vec3(q.Min, 0), q.UvMin, q.Tint},
+                                     {Vec3(q.Max.x, q.Min.y, 0), {q.UvMax.x, q.UvMin.y}, q.Tint},
+                                     {Vec3(q.Max, 0), q.UvMax, q.Tint},
+                                     {Vec3(q.Min.x, q.Max.y, 0), {q.UvMin.x, q.UvMax.y}, q.Tint}};
+    for (int k : {0, 1, 2, 0, 2, 3}) _uiVertices.push_back(corners[k]);
+    if (!_uiBatches.empty() && _uiBatches.back().Texture == q.Texture)
+      _uiBatches.back().Count += 6;
+    else
+      _uiBatches.push_back({q.Texture, first, 6});
+  }
+  _stats.UiQuads = static_cast<int>(_ui.size());
+  glDisable(GL_DEPTH_TEST);
+  Mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+  DrawSprites(pixels, _uiVertices, _uiBatches);
+}
+
+void GlRenderDevice::WriteScreenshots(int width, int height) {
+  if (_screenshots.empty()) return;
+  _pixels.resize(static_cast<std::size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+  // The screen has no meaningful alpha; a PNG viewer would show blended UI as holes.
+  for (std::size_t i = 3; i < _pixels.size(); i += 4) _pixels[i] = 255;
+  stbi_flip_vertically_on_write(1);
+  for (const std::string& path : _screenshots) {
+    if (stbi_write_png(path.c_str(), width, height, 4, _pixels.data(), width * 4))
+      Log::Info("Screenshot written to " + path);
+    else
+      Log::Error("Screenshot " + path + ": cannot write the file");
+  }
+  _screenshots.clear();
+}
+
+}  // namespace engine

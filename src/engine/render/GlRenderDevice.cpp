@@ -1,0 +1,293 @@
+#include "engine/render/GlRenderDevice.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+// [Section] Shaders
+
+namespace {
+
+constexpr const char* MeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iTint;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vTint;
+void main() {
+  gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0));
+  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+  vUv = aUv;
+  vTint = iTint;
+})";
+
+constexpr const char* MeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vTint;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 oColor;
+void main() {
+  vec4 c = texture(uTex, vUv) * vTint;
+  if (uLit != 0) {
+    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    c.rgb *= uAmbient + uLightColor * diffuse;
+  }
+  oColor = c;
+})";
+
+// Lines, particles, 3D text and the UI: positions already in the space uViewProj expects.
+constexpr const char* SpriteVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aTint;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vTint;
+void main() {
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+  vUv = aUv;
+  vTint = aTint;
+})";
+
+constexpr const char* SpriteFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vTint;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv) * vTint; })";
+
+GLuint Compile(GLenum stage, const char* source) {
+  GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Log::Error(std::string("Renderer: shader does not compile: ") + log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  if (!vs || !fs) return 0;
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    Log::Error(std::string("Renderer: shaders do not link: ") + log);
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+const void* Offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
+
+bool GlRenderDevice::BuildPrograms() {
+  _meshProgram.Id = Link(MeshVertex, MeshFragment);
+  _spriteProgram.Id = Link(SpriteVertexSource, SpriteFragment);
+  if (!_meshProgram.Id || !_spriteProgram.Id) return false;
+  auto& m = _meshProgram;
+  m.ViewProj = glGetUniformLocation(m.Id, "uViewProj");
+  m.Lit = glGetUniformLocation(m.Id, "uLit");
+  m.LightDir = glGetUniformLocation(m.Id, "uLightDir");
+  m.LightColor = glGetUniformLocation(m.Id, "uLightColor");
+  m.Ambient = glGetUniformLocation(m.Id, "uAmbient");
+  m.Tex = glGetUniformLocation(m.Id, "uTex");
+  _spriteProgram.ViewProj = glGetUniformLocation(_spriteProgram.Id, "uViewProj");
+  _spriteProgram.Tex = glGetUniformLocation(_spriteProgram.Id, "uTex");
+  return true;
+}
+
+// [Section] Set-up
+
+GlRenderDevice::GlRenderDevice() {
+  _ready = BuildPrograms();
+  if (!_ready) return;
+  glGenBuffers(1, &_instanceBuffer);
+  BuildMeshes();
+
+  glGenVertexArrays(1, &_spriteVao);
+  glGenBuffers(1, &_spriteBuffer);
+  glBindVertexArray(_spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                        Offset(offsetof(SpriteVertex, Uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                        Offset(offsetof(SpriteVertex, Tint)));
+  glBindVertexArray(0);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  Texture t;
+  glGenTextures(1, &t.Handle);
+  glBindTexture(GL_TEXTURE_2D, t.Handle);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  t.Width = t.Height = 1;
+  _textures[0] = t;
+}
+
+void GlRenderDevice::BuildMeshes() {
+  for (int i = 0; i < Mesh::PrimitiveCount; ++i) {
+    const Mesh& mesh = *Mesh::PrimitiveAt(i);
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.VertexCount() * 8);
+    for (std::size_t v = 0; v < mesh.VertexCount(); ++v) {
+      const Vec3 &p = mesh.Positions[v], &n = mesh.Normals[v];
+      const Vec2& uv = mesh.Uvs[v];
+      interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    GpuMesh& g = _meshes[i];
+    glGenVertexArrays(1, &g.Vao);
+    glGenBuffers(1, &g.Vertices);
+    glGenBuffers(1, &g.Indices);
+    glBindVertexArray(g.Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.Vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(6 * sizeof(float)));
+    for (GLuint a = 3; a <= 7; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.Indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)),
+                 mesh.Indices.data(), GL_STATIC_DRAW);
+    g.IndexCount = static_cast<int>(mesh.Indices.size());
+  }
+  glBindVertexArray(0);
+}
+
+GlRenderDevice::~GlRenderDevice() {
+  for (auto& [id, t] : _textures) {
+    glDeleteTextures(1, &t.Handle);
+    if (t.Framebuffer) glDeleteFramebuffers(1, &t.Framebuffer);
+    if (t.DepthBuffer) glDeleteRenderbuffers(1, &t.DepthBuffer);
+  }
+  for (GpuMesh& g : _meshes) {
+    glDeleteVertexArrays(1, &g.Vao);
+    glDeleteBuffers(1, &g.Vertices);
+    glDeleteBuffers(1, &g.Indices);
+  }
+  glDeleteVertexArrays(1, &_spriteVao);
+  glDeleteBuffers(1, &_spriteBuffer);
+  glDeleteBuffers(1, &_instanceBuffer);
+  if (_meshProgram.Id) glDeleteProgram(_meshProgram.Id);
+  if (_spriteProgram.Id) glDeleteProgram(_spriteProgram.Id);
+}
+
+// [Section] Textures
+
+TextureId GlRenderDevice::CreateTexture(int w, int h, const std::uint8_t* rgba) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  Texture t;
+  t.Width = w;
+  t.Height = h;
+  glGenTextures(1, &t.Handle);
+  glBindTexture(GL_TEXTURE_2D, t.Handle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  std::vector<std::uint8_t> blank;
+  if (!rgba) {
+    blank.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    rgba = blank.data();
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  TextureId id = _nextTexture++;
+  _textures[id] = t;
+  return id;
+}
+
+void GlRenderDevice::UpdateTexture(TextureId id, int x, int y, int w, int h,
+                                   const std::uint8_t* rgba) {
+  auto it = _textures.find(id);
+  if (id == 0 || it == _textures.end() || !rgba) return;
+  const Texture& t = it->second;
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > t.Width || y + h > t.Height) return;
+  glBindTexture(GL_TEXTURE_2D, t.Handle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void GlRenderDevice::DestroyTexture(TextureId id) {
+  auto it = _textures.find(id);
+  if (id == 0 || it == _textures.end()) return;
+  Texture& t = it->second;
+  glDeleteTextures(1, &t.Handle);
+  if (t.Framebuffer) glDeleteFramebuffers(1, &t.Framebuffer);
+  if (t.DepthBuffer) glDeleteRenderbuffers(1, &t.DepthBuffer);
+  _textures.erase(it);
+}
+
+Vec2 GlRenderDevice::TextureSize(TextureId id) const {
+  auto it = _textures.find(id);
+  return it == _textures.end() ? Vec2(0, 0) : Vec2(it->second.Width, it->second.Height);
+}
+
+void GlRenderDevice::BindTexture(TextureId id) {
+  auto it = _textures.find(id);
+  if (it == _textures.end()) it = _textures.find(0);
+  glBindTexture(GL_TEXTURE_2D, it->second.Handle);
+}
+
+void GlRenderDevice::SubmitUi(const UiQuad* quads, std::size_t n) {
+  _ui.insert(_ui.end(), quads, quads + n);
+}
+
+void GlRenderDevice::UploadStream(unsigned buffer, std::size_t& capacity, const void* data,
+                                  std::size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+  // Orphaning lets the driver hand out fresh storage instead of waiting on the last draw.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace engine

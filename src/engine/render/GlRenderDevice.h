@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class Camera;
+
+// Draw counts of the last frame, for the debug overlay and benchmarks.
+struct RenderStats {
+  int Cameras = 0;
+  int DrawCalls = 0;
+  int Instances = 0;
+  int UiQuads = 0;
+};
+
+// The OpenGL 3.3 core device. Needs a current context for its whole life (the window's).
+// Every GL object is made up front or grown on demand and then reused, so steady frames do
+// not allocate.
+class GlRenderDevice final : public IRenderDevice {
+ public:
+  GlRenderDevice();
+  ~GlRenderDevice() override;
+  GlRenderDevice(const GlRenderDevice&) = delete;
+  GlRenderDevice& operator=(const GlRenderDevice&) = delete;
+
+  // False (logged) when the shaders did not build.
+  bool Ready() const { return _ready; }
+
+  TextureId CreateTexture(int w, int h, const std::uint8_t* rgba) override;
+  void UpdateTexture(TextureId id, int x, int y, int w, int h, const std::uint8_t* rgba) override;
+  void DestroyTexture(TextureId id) override;
+  Vec2 TextureSize(TextureId id) const override;
+  void SubmitUi(const UiQuad* quads, std::size_t n) override;
+  void RequestScreenshot(const std::string& path) override { _screenshots.push_back(path); }
+  bool Headless() const override { return false; }
+
+  // Draws every camera, then the UI, into a window of `width` x `height` pixels, and writes
+  // requested screenshots. The caller swaps buffers.
+  void RenderFrame(int width, int height);
+  const RenderStats& Stats() const { return _stats; }
+
+ private:
+  struct Texture {
+    unsigned Handle = 0;
+    int Width = 0, Height = 0;
+    unsigned Framebuffer = 0, DepthBuffer = 0;
+  };
+  struct GpuMesh {
+    unsigned Vao = 0, Vertices = 0, Indices = 0;
+    int IndexCount = 0;
+  };
+  struct MeshProgram {
+    unsigned Id = 0;
+    int ViewProj = -1, Lit = -1, LightDir = -1, LightColor = -1, Ambient = -1, Tex = -1;
+  };
+  struct SpriteProgram {
+    unsigned Id = 0;
+    int ViewProj = -1, Tex = -1;
+  };
+
+  bool BuildPrograms();
+  void BuildMeshes();
+  void BindTexture(TextureId id);
+  bool BindTarget(const Camera& camera, int width, int height);
+  void DrawCamera(const Camera& camera, int width, int height);
+  void DrawMeshes(const Camera& camera);
+  void DrawSprites(const Mat4& viewProj, const std::vector<SpriteVertex>& vertices,
+                   const std::vector<SpriteBatch>& batches);
+  void DrawUi(int width, int height);
+  void WriteScreenshots(int width, int height);
+  void UploadStream(unsigned buffer, std::size_t& capacity, const void* data, std::size_t bytes);
+
+  bool _ready = false;
+  std::unordered_map<TextureId, Texture> _textures;
+  TextureId _nextTexture = 1;
+  std::array<GpuMesh, Mesh::PrimitiveCount> _meshes{};
+  MeshProgram _meshProgram;
+  SpriteProgram _spriteProgram;
+  unsigned _instanceBuffer = 0, _spriteVao = 0, _spriteBuffer = 0;
+  std::size_t _instanceCapacity = 0, _spriteCapacity = 0;
+
+  DrawList _drawList;
+  std::vector<Camera*> _cameras;
+  std::vector<UiQuad> _ui;
+  std::vector<SpriteVertex> _uiVertices;
+  std::vector<SpriteBatch> _uiBatches;
+  std::vector<std::string> _screenshots;
+  std::vector<std::uint8_t> _pixels;
+  RenderStats _stats;
+};
+
+}  // namespace engine

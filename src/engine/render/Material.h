@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Math.h"
+#include "engine/render/DeviceTexture.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+// Surface of what a renderer draws, shared by reference: renderers read the colour when they
+// draw, so changing it recolours everything that uses the material at once.
+class Material : public Asset {
+ public:
+  Material() = default;
+  explicit Material(Color color, bool unlit = false) : _color(color), _unlit(unlit) {}
+
+  const Color& GetColor() const { return _color; }
+  void SetColor(const Color& color) { _color = color; }
+  bool Unlit() const { return _unlit; }
+  void SetUnlit(bool unlit) { _unlit = unlit; }
+  // Blended after the opaque pass when the colour is not fully opaque.
+  bool Transparent() const { return _color.a < 0.999f; }
+
+  // The texture drawn with this material: one set in code (a render texture, a glyph atlas),
+  // else the image file named by "texture" (a path under the asset root), else plain white (0).
+  TextureId Texture() const;
+  void SetTexture(TextureId id) { _textureOverride = id; }
+  const std::string& TexturePath() const { return _texturePath; }
+  void SetTexturePath(std::string path);
+
+  template <class D>
+  static void Describe(D& d) {
+    d.Field("color", &Material::_color);
+    d.Field("unlit", &Material::_unlit);
+    d.Field("texture", &Material::_texturePath);
+  }
+
+ private:
+  Color _color;
+  bool _unlit = false;
+  std::string _texturePath;
+  TextureId _textureOverride = 0;
+  mutable detail::DeviceTexture _image;
+  mutable bool _imageFailed = false;
+};
+
+// Reads a PNG/JPEG/... file into a texture of the installed device; 0 (logged) on failure.
+// Rows are flipped so that v runs up, as the device expects.
+TextureId LoadTextureFile(const std::string& path, detail::DeviceTexture& into);
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/ui/UiRenderer.h"
+
+#include "engine/ui/UiWalk.h"
+
+namespace engine {
+
+namespace {
+std::vector<UiQuad>& Quads() {
+  static std::vector<UiQuad> quads;
+  return quads;
+}
+}  // namespace
+
+const std::vector<UiQuad>& UiRenderer::Build() {
+  std::vector<UiQuad>& quads = Quads();
+  quads.clear();
+  detail::WalkCanvases([&quads](Object& object, const detail::UiNode& node) {
+    if (!node.Visible || node.Groups.Alpha <= 0) return;
+    Graphic* graphic = object.GetComponent<Graphic>();
+    if (graphic && graphic->IsActiveAndEnabled()) graphic->Populate(quads, node.Draw);
+  });
+  return quads;
+}
+
+void UiRenderer::Submit() {
+  const std::vector<UiQuad>& quads = Build();
+  if (!quads.empty()) Renderer::Device().SubmitUi(quads.data(), quads.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using engine::Color;
+
+struct Image {
+  int W = 0, H = 0;
+  std::vector<unsigned char> Rgb;
+  // (x, y) from the top-left, as the file stores it.
+  Color At(int x, int y) const {
+    const unsigned char* p = &Rgb[(static_cast<std::size_t>(y) * W + x) * 3];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+  // Share of pixels close to `c`.
+  float Share(const Color& c) const {
+    int n = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) n += Close(At(x, y), c);
+    return static_cast<float>(n) / static_cast<float>(W * H);
+  }
+  static bool Close(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) < 0.1f && std::abs(a.g - b.g) < 0.1f && std::abs(a.b - b.b) < 0.1f;
+  }
+};
+
+Image Load(const std::string& path) {
+  Image image;
+  int channels = 0;
+  stbi_set_flip_vertically_on_load(0);
+  unsigned char* data = stbi_load(path.c_str(), &image.W, &image.H, &channels, 3);
+  if (data) {
+    image.Rgb.assign(data, data + static_cast<std::size_t>(image.W) * image.H * 3);
+    stbi_image_free(data);
+  }
+  return image;
+}
+
+class WindowRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    backend = engine::InstallGlRenderer(runtime, {});
+    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 window here";
+    auto* o = engine::Object::Create("camera");
+    o->GetTransform().SetPosition({0, 0, -5});
+    camera = &o->AddComponent<engine::Camera>();
+    camera->BackgroundColor = sky;
+  }
+  engine::MeshRenderer& Box(Color c, bool unlit) {
+    auto& r = engine::Object::Create("box")->AddComponent<engine::MeshRenderer>();
+    r.SetSharedMaterial(std::make_shared<engine::Material>(c, unlit));
+    return r;
+  }
+  Image Shoot() {
+    std::string path = dir / "shot.png";
+    engine::Renderer::RequestScreenshot(path);
+    runtime.Frame();
+    return Load(path);
+  }
+
+  const Color sky{0.2f, 0.4f, 0.8f, 1};
+  testsupport::TempDir dir;
+  engine::Runtime runtime;
+  std::unique_ptr<engine::RenderBackend> backend;
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(WindowRenderTest, RedBoxOnSkyWithUiOnTop) {
+  Box({1, 0, 0, 1}, true).GetTransform().SetLocalScale({2, 2, 2});
+  engine::UiQuad corner;
+  corner.Min = {0, 0};
+  corner.Max = {100, 100};
+  corner.Tint = {0, 1, 0, 1};
+  runtime.Frame();
+  engine::Renderer::Device().SubmitUi(&corner, 1);
+  Image shot = Shoot();
+  ASSERT_EQ(shot.W, engine::Screen::Width());
+  ASSERT_EQ(shot.H, engine::Screen::Height());
+  EXPECT_TRUE(Image::Close(shot.At(shot.W / 2, shot.H / 2), {1, 0, 0, 1}));
+  EXPECT_TRUE(Image::Close(shot.At(shot.W / 2, 10), sky));
+  // The UI origin is the bottom-left corner.
+  EXPECT_TRUE(Image::Close(shot.At(50, shot.H - 50), {0, 1, 0, 1}));
+  EXPECT_TRUE(Image::Close(shot.At(50, 50), sky));
+  // The box's near face, 4 m away under a 60 degree view, is about 416 pixels square.
+  float red = shot.Share({1, 0, 0, 1});
+  EXPECT_GT(red, 0.30f);
+  EXPECT_LT(red, 0.37f);
+}
+
+TEST_F(WindowRenderTest, LitFacesAreShadedAndMaterialColourChangesShow) {
+  auto& box = Box({0.6f, 0.6f, 0.6f, 1}, false);
+  box.GetTransform().SetEulerAngles({30, 40, 0});
+  Image lit = Shoot();
+  // The faces turned differently to the light come out in different shades of grey.
+  float darkest = 1, brightest = 0;
+  for (int x = lit.W / 2 - 60; x <= lit.W / 2 + 60; x += 4) {
+    for (int y = lit.H / 2 - 60; y <= lit.H / 2 + 60; y += 4) {
+      Color c = lit.At(x, y);
+      ASSERT_FALSE(Image::Close(c, sky)) << x << "," << y;
+      darkest = std::min(darkest, c.r);
+      brightest = std::max(brightest, c.r);
+    }
+  }
+  EXPECT_GT(brightest - darkest, 0.1f);
+  box.SharedMaterial()->SetColor({0, 0, 0, 1});
+  Image dark = Shoot();
+  EXPECT_TRUE(Image::Close(dark.At(dark.W / 2, dark.H / 2), {0, 0, 0, 1}));
+  auto& stats = static_cast<engine::GlRenderDevice&>(backend->Device()).Stats();
+  EXPECT_EQ(stats.Cameras, 1);
+  EXPECT_EQ(stats.Instances, 1);
+}
+
+TEST_F(WindowRenderTest, CameraDrawsIntoARenderTextureShownByTheUi) {
+  auto target = std::make_shared<engine::RenderTexture>(64, 64);
+  auto* o = engine::Object::Create("preview");
+  o->GetTransform().SetPosition({100, 0, -5});
+  auto& preview = o->AddComponent<engine::Camera>();
+  preview.TargetTexture = target;
+  preview.BackgroundColor = {1, 1, 0, 1};
+  engine::UiQuad quad;
+  quad.Min = {0, 0};
+  quad.Max = {200, 200};
+  quad.Texture = target->Id();
+  engine::Renderer::Device().SubmitUi(&quad, 1);
+  Image shot = Shoot();
+  EXPECT_TRUE(Image::Close(shot.At(100, shot.H - 100), {1, 1, 0, 1}));
+  EXPECT_TRUE(Image::Close(shot.At(300, shot.H - 100), sky));
+}
+
+}  // namespace
