@@ -36,17 +36,25 @@ Runtime& Runtime::Get() {
 
 int Runtime::AddHook(Phase phase, std::function<void()> hook) {
   int token = ++_nextHook;
-  _hooks.push_back({token, phase, std::move(hook)});
+  _hooks.push_back(std::make_unique<Hook>(Hook{token, phase, std::move(hook)}));
   return token;
 }
 
 void Runtime::RemoveHook(int token) {
-  std::erase_if(_hooks, [token](const Hook& h) { return h.Token == token; });
+  for (auto& h : _hooks)
+    if (h->Token == token) h->Token = 0;
+  if (_runningHooks == 0)
+    std::erase_if(_hooks, [](const std::unique_ptr<Hook>& h) { return h->Token == 0; });
 }
 
 void Runtime::RunHooks(Phase phase) {
-  for (size_t i = 0; i < _hooks.size(); ++i)
-    if (_hooks[i].When == phase) _hooks[i].Fn();
+  ++_runningHooks;
+  for (size_t i = 0; i < _hooks.size(); ++i) {
+    Hook& h = *_hooks[i];
+    if (h.Token != 0 && h.When == phase) h.Fn();
+  }
+  if (--_runningHooks == 0)
+    std::erase_if(_hooks, [](const std::unique_ptr<Hook>& h) { return h->Token == 0; });
 }
 
 void Runtime::Frame() {

@@ -101,7 +101,9 @@ class Runtime {
     Phase When;
     std::function<void()> Fn;
   };
-  std::vector<Hook> _hooks;
+  // Stable addresses: a hook may add or remove hooks while it runs.
+  std::vector<std::unique_ptr<Hook>> _hooks;
+  int _runningHooks = 0;
   int _nextHook = 0;
   bool _quitRequested = false;
   bool _quitSent = false;

@@ -1,0 +1,190 @@
+// Per-frame costs of tweens and animators, and heap allocations of a steady-state step.
+// Figures: "per_item" is seconds per tween or animator per frame; "allocs_per_step" must be 0.
+// The baseline writes the same eased values straight into the transforms.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/anim/Anim.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/tween/Tweens.h"
+
+// [Section] Allocation counting: every global allocation while counting is on.
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size, std::size_t align) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  size = size ? size : 1;
+  void* p = align > alignof(std::max_align_t)
+                ? std::aligned_alloc(align, (size + align - 1) / align * align)
+                : std::malloc(size);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size, 0);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  return Allocate(size, static_cast<std::size_t>(align));
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return Allocate(size, static_cast<std::size_t>(align));
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using namespace engine;
+
+constexpr int kTweens = 1000;
+constexpr int kAnimators = 200;
+constexpr float kDt = 1.0f / 60.0f;
+
+void Report(benchmark::State& state, double items, long allocs) {
+  state.counters["per_item"] = benchmark::Counter(
+      items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_step"] =
+      static_cast<double>(allocs) / static_cast<double>(state.iterations());
+}
+
+std::vector<Object*> MakeObjects(int count) {
+  std::vector<Object*> out;
+  for (int i = 0; i < count; ++i) out.push_back(Object::Create("o"));
+  return out;
+}
+
+// [Section] Tweens
+
+void BM_TweenStep(benchmark::State& state) {
+  Runtime runtime;
+  for (Object* o : MakeObjects(kTweens))
+    tween::Scale(o->GetTransform(), 2.0f, 1.0f).SetLoops(-1, true);
+  allocations = 0;
+  counting = true;
+  for (auto _ : state) Tweener::Step(kDt, kDt);
+  counting = false;
+  Report(state, kTweens, allocations);
+}
+BENCHMARK(BM_TweenStep);
+
+void BM_TweenBaseline(benchmark::State& state) {
+  Runtime runtime;
+  std::vector<Object*> objects = MakeObjects(kTweens);
+  float t = 0;
+  for (auto _ : state) {
+    t += kDt;
+    float e = Evaluate(DefaultEase, t - static_cast<int>(t));
+    for (Object* o : objects) o->GetTransform().SetLocalScale(Vec3(1 + e));
+    benchmark::ClobberMemory();
+  }
+  Report(state, kTweens, 0);
+}
+BENCHMARK(BM_TweenBaseline);
+
+// A tween started, run and completed every frame on each object (pool reuse).
+void BM_TweenChurn(benchmark::State& state) {
+  Runtime runtime;
+  std::vector<Object*> objects = MakeObjects(kTweens);
+  for (Object* o : objects) tween::Scale(o->GetTransform(), 2.0f, 0.0001f);
+  Tweener::Step(kDt, kDt);
+  allocations = 0;
+  counting = true;
+  for (auto _ : state) {
+    for (Object* o : objects) tween::Scale(o->GetTransform(), 2.0f, 0.0001f);
+    Tweener::Step(kDt, kDt);
+  }
+  counting = false;
+  Report(state, kTweens, allocations);
+}
+BENCHMARK(BM_TweenChurn);
+
+// [Section] Animators
+
+std::shared_ptr<AnimatorController> MakeController() {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->Loop = true;
+  for (const char* property : {"position", "rotation", "scale"}) {
+    AnimationCurve curve;
+    curve.Path = "Body";
+    curve.Property = property;
+    for (int k = 0; k <= 8; ++k)
+      curve.Keys.push_back({k * 0.25f, Vec3(static_cast<float>(k % 3), 1, 0)});
+    clip->Curves.push_back(curve);
+  }
+  auto controller = std::make_shared<AnimatorController>();
+  AnimatorParameter go;
+  go.Name = "Go";
+  go.Type = "trigger";
+  controller->Parameters.push_back(go);
+  // A transition to test every frame, as a state with a trigger waiting has.
+  AnimatorCondition condition;
+  condition.Parameter = "Go";
+  AnimatorTransition again;
+  again.To = "Idle";
+  again.Conditions.push_back(condition);
+  AnimatorState idle;
+  idle.Name = "Idle";
+  idle.Clip = clip;
+  idle.Transitions.push_back(again);
+  AnimatorLayer layer;
+  layer.States.push_back(idle);
+  controller->Layers.push_back(layer);
+  controller->Prepare();
+  return controller;
+}
+
+void BM_AnimatorStep(benchmark::State& state) {
+  Runtime runtime;
+  auto controller = MakeController();
+  for (Object* o : MakeObjects(kAnimators)) {
+    Object::Create("Body")->SetParent(o, false);
+    o->AddComponent<Animator>().SetController(controller);
+  }
+  AnimationUpdater::Step(kDt, kDt);
+  allocations = 0;
+  counting = true;
+  for (auto _ : state) AnimationUpdater::Step(kDt, kDt);
+  counting = false;
+  Report(state, kAnimators, allocations);
+}
+BENCHMARK(BM_AnimatorStep);
+
+}  // namespace
+
+BENCHMARK_MAIN();

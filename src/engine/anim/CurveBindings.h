@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// Where a set of curves lands under one animated object: one transform per curve, looked up
+// by path on first use and kept (a missing path is logged once and its curve skipped).
+class CurveBindings {
+ public:
+  // `key` identifies the curve set (a clip, a timeline track) among those already bound.
+  const std::vector<TransformRef>& For(const void* key, const std::vector<AnimationCurve>& curves,
+                                       Object& root, const std::string& owner);
+  void Clear() { _entries.clear(); }
+
+ private:
+  struct Entry {
+    const void* Key;
+    std::vector<TransformRef> Targets;
+  };
+  std::vector<Entry> _entries;
+};
+
+// Applies every valid curve at clip-local `time` to its bound transform.
+void SampleCurves(const std::vector<AnimationCurve>& curves,
+                  const std::vector<TransformRef>& targets, float time, float weight);
+
+}  // namespace engine
