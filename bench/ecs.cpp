@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "ecs/Ecs.h"
 
@@ -26,22 +27,42 @@ void* Allocate(std::size_t size, std::size_t align) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size, 0); }
-void* operator new[](std::size_t size) { return Allocate(size, 0); }
+void* operator new(std::size_t size) {
+  return Allocate(size, 0);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size, 0);
+}
 void* operator new(std::size_t size, std::align_val_t align) {
   return Allocate(size, static_cast<std::size_t>(align));
 }
 void* operator new[](std::size_t size, std::align_val_t align) {
   return Allocate(size, static_cast<std::size_t>(align));
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -58,8 +79,9 @@ struct Frozen {};
 using Moving = ecs::Inc<Position, Velocity>;
 
 void PerItem(benchmark::State& state, double itemsPerIteration) {
-  state.counters["per_item"] = benchmark::Counter(
-      itemsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_item"] =
+      benchmark::Counter(itemsPerIteration, benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
 }
 
 void Populate(ecs::World& world, int count) {
@@ -89,6 +111,27 @@ void BM_IterateTwoComponents(benchmark::State& state) {
   PerItem(state, kEntities);
 }
 BENCHMARK(BM_IterateTwoComponents)->Unit(benchmark::kMillisecond);
+
+// Baseline for the two loops above: the same data in plain arrays, walked through a list of
+// handles the way a filter does, with no ownership checks.
+void BM_IterateBaselineArrays(benchmark::State& state) {
+  std::vector<ecs::Entity> handles(kEntities);
+  std::vector<Position> positions(kEntities + 1);
+  std::vector<Velocity> velocities(kEntities + 1);
+  for (uint32_t i = 0; i < kEntities; ++i) handles[i] = ecs::Entity{i + 1, 1};
+  for (auto _ : state) {
+    for (ecs::Entity e : handles) {
+      Position& p = positions[e.Index];
+      const Velocity& v = velocities[e.Index];
+      p.X += v.X;
+      p.Y += v.Y;
+      p.Z += v.Z;
+    }
+    benchmark::ClobberMemory();
+  }
+  PerItem(state, kEntities);
+}
+BENCHMARK(BM_IterateBaselineArrays)->Unit(benchmark::kMillisecond);
 
 // The same loop through the world's checked access (generation test on every read).
 void BM_IterateTwoComponentsChecked(benchmark::State& state) {

@@ -4,11 +4,11 @@
 
 namespace ecs {
 
-FilterView::Iterator::Iterator(FilterView& view)
-    : _view(&view),
-      _current(view._dense.data() + view._head),
-      _end(view._dense.data() + view._dense.size()) {
-  ++_view->_locks;
+FilterView::Iterator::Iterator(FilterView& view) : _view(&view) {
+  if (view._locks == 0 && view._holes > 0) view.Compact();
+  ++view._locks;
+  _current = view._dense.data() + view._head;
+  _end = view._dense.data() + view._dense.size();
 }
 
 FilterView::Iterator::Iterator(const Iterator& other)
@@ -48,36 +48,6 @@ bool FilterView::Contains(Entity e) const {
   return HasIndex(e.Index) && _dense[_sparse[e.Index] - 1] == e;
 }
 
-bool FilterView::Matches(uint32_t index, const PoolBase* settled) const {
-  for (const PoolBase* pool : _inc) {
-    if (pool != settled && !pool->HasIndex(index)) return false;
-  }
-  for (const PoolBase* pool : _exc) {
-    if (pool != settled && pool->HasIndex(index)) return false;
-  }
-  return true;
-}
-
-void FilterView::OnIncluded(const PoolBase& pool, uint32_t index, bool added) {
-  if (_locks > 0) {
-    _pending.push_back(index);
-  } else if (added) {
-    if (!HasIndex(index) && Matches(index, &pool)) Insert(index);
-  } else if (HasIndex(index)) {
-    Erase(index);
-  }
-}
-
-void FilterView::OnExcluded(const PoolBase& pool, uint32_t index, bool added) {
-  if (_locks > 0) {
-    _pending.push_back(index);
-  } else if (added) {
-    if (HasIndex(index)) Erase(index);
-  } else if (!HasIndex(index) && Matches(index, &pool)) {
-    Insert(index);
-  }
-}
-
 // Re-evaluates every entity touched during iteration against the world as it is now, which
 // also covers an index that was freed and handed to a new entity meanwhile.
 void FilterView::ApplyPending() {
@@ -95,12 +65,8 @@ void FilterView::ApplyPending() {
   _pending.clear();
 }
 
-void FilterView::Insert(uint32_t index) {
-  if (index >= _sparse.size()) {
-    _sparse.resize(std::max<size_t>(index + 1, _sparse.size() + _sparse.size() / 2), 0);
-  }
-  _dense.push_back(Entity{index, (*_entities)[index].Gen});
-  _sparse[index] = static_cast<uint32_t>(_dense.size());
+void FilterView::GrowSparse(uint32_t index) {
+  _sparse.resize(std::max<size_t>({index + 1, _sparse.size() * 2, 64}), 0);
 }
 
 // Leaving keeps the order of the others: the member becomes a hole, and holes are squeezed out

@@ -33,8 +33,7 @@ class FilterView {
 
     Entity operator*() const { return *_current; }
     Iterator& operator++() {
-      while (++_current != _end && _current->Gen == 0) {
-      }
+      ++_current;
       return *this;
     }
     bool operator==(Sentinel) const { return _current == _end; }
@@ -69,18 +68,49 @@ class FilterView {
     return inc == _incIds && exc == _excIds;
   }
   // `settled` is a pool whose answer the caller already knows to be the right one.
-  bool Matches(uint32_t index, const PoolBase* settled = nullptr) const;
+  bool Matches(uint32_t index, const PoolBase* settled = nullptr) const {
+    for (const PoolBase* pool : _inc) {
+      if (pool != settled && !pool->HasIndex(index)) return false;
+    }
+    for (const PoolBase* pool : _exc) {
+      if (pool != settled && pool->HasIndex(index)) return false;
+    }
+    return true;
+  }
   bool HasIndex(uint32_t index) const { return index < _sparse.size() && _sparse[index] != 0; }
 
-  // Called by the world after a component of an included or excluded type came or went.
-  void OnIncluded(const PoolBase& pool, uint32_t index, bool added);
-  void OnExcluded(const PoolBase& pool, uint32_t index, bool added);
+  // Called after a component of an included or excluded type came or went. Outside iteration
+  // membership is exact, so an entity that just gained an included type or lost an excluded
+  // one cannot be a member yet, and only the other types need checking.
+  void OnIncluded(const PoolBase& pool, uint32_t index, bool added) {
+    if (_locks > 0) {
+      _pending.push_back(index);
+    } else if (added) {
+      if (Matches(index, &pool)) Insert(index);
+    } else if (HasIndex(index)) {
+      Erase(index);
+    }
+  }
+  void OnExcluded(const PoolBase& pool, uint32_t index, bool added) {
+    if (_locks > 0) {
+      _pending.push_back(index);
+    } else if (added) {
+      if (HasIndex(index)) Erase(index);
+    } else if (Matches(index, &pool)) {
+      Insert(index);
+    }
+  }
 
   void Unlock() {
     if (--_locks == 0 && !_pending.empty()) ApplyPending();
   }
   void ApplyPending();
-  void Insert(uint32_t index);
+  void Insert(uint32_t index) {
+    if (index >= _sparse.size()) GrowSparse(index);
+    _dense.push_back(Entity{index, (*_entities)[index].Gen});
+    _sparse[index] = static_cast<uint32_t>(_dense.size());
+  }
+  void GrowSparse(uint32_t index);
   void Erase(uint32_t index);
   void Compact();
 
@@ -90,7 +120,8 @@ class FilterView {
   std::vector<PoolBase*> _exc;
   std::vector<uint16_t> _incIds;
   std::vector<uint16_t> _excIds;
-  // Members in joining order; a member that left is a hole (Gen 0) until the next compaction.
+  // Members in joining order; a member that left is a hole (Gen 0) until the next compaction,
+  // which happens at the latest when an iteration begins, so a running loop never meets one.
   std::vector<Entity> _dense;
   // Entity index -> position in _dense plus one; 0 when not a member.
   std::vector<uint32_t> _sparse;

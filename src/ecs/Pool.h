@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,7 +31,9 @@ inline bool IsAlive(const EntityTable& table, Entity e) {
 }
 
 template <class T>
-concept HasAutoReset = requires(T& component) { T::AutoReset(component); };
+concept HasAutoReset = requires(T& component) {
+  T::AutoReset(component);
+};
 
 }  // namespace detail
 
@@ -64,8 +67,6 @@ class PoolBase {
            std::vector<std::unique_ptr<PoolBase>>& pools, uint16_t id);
 
   bool HasLive(Entity e) const { return detail::IsAlive(*_entities, e) && HasIndex(e.Index); }
-  bool WasEverUsed(uint32_t index) const { return index < _sparse.size() && _sparse[index] != kNever; }
-  uint32_t UsedIndexLimit() const { return static_cast<uint32_t>(_sparse.size()); }
   // Makes the entity an owner; returns true when its storage was never constructed before.
   bool Claim(uint32_t index) {
     if (index >= _sparse.size()) Grow(index);
@@ -117,65 +118,50 @@ inline void PoolBase::Attach(uint32_t index) {
   if (!_incFilters.empty() || !_excFilters.empty()) NotifyFilters(index, true);
 }
 
-// Storage of one component type in fixed-size pages addressed by entity index, so reading a
-// component costs no indirection beyond the page, and storage never moves: a reference stays
-// valid until that component is removed. A component type may declare
-// `static void AutoReset(T&)`: it then runs on every removal and on every newly constructed
-// slot, and a re-added component starts from what it left; otherwise a removed component is
-// value-initialised. Asking for a component an entity does not have returns a scratch value
-// instead of failing.
+// Storage of one component type in one array addressed by entity index, so reading a
+// component is a single indexed load. The array grows by doubling; the old array is kept (its
+// elements moved from) until the pool goes, so a reference held across a growth stays safe to
+// touch, though it no longer is the component: take references again after adding this type.
+// A component type may declare `static void AutoReset(T&)`: it then runs on every removal and
+// the first time an entity index uses its slot, and a re-added component starts from what it
+// left; otherwise a removed component is value-initialised. Asking for a component an entity
+// does not have returns a scratch value instead of failing.
 template <class T>
 class Pool final : public PoolBase {
  public:
   Pool(World& world, detail::EntityTable& entities, std::vector<std::unique_ptr<PoolBase>>& pools,
        uint16_t id)
       : PoolBase(world, entities, pools, id) {}
-  ~Pool() override;
 
   // Returns the existing component if the entity has one.
   T& Add(Entity e);
-  T& Get(Entity e) { return HasLive(e) ? At(e.Index) : Scratch(); }
-  T* TryGet(Entity e) { return HasLive(e) ? &At(e.Index) : nullptr; }
+  T& Get(Entity e) { return HasLive(e) ? _data[e.Index] : Scratch(); }
+  T* TryGet(Entity e) { return HasLive(e) ? &_data[e.Index] : nullptr; }
   // For entities known alive (taken from a filter): skips the generation check.
-  T& GetFast(Entity e) { return HasIndex(e.Index) ? At(e.Index) : Scratch(); }
+  T& GetFast(Entity e) { return HasIndex(e.Index) ? _data[e.Index] : Scratch(); }
 
  private:
-  static constexpr uint32_t PageShift() {
-    uint32_t shift = 4;
-    while (shift < 12 && (sizeof(T) << (shift + 1)) <= 16 * 1024) ++shift;
-    return shift;
-  }
-  static constexpr uint32_t kPageShift = PageShift();
-  static constexpr uint32_t kPageSize = 1u << kPageShift;
-  static constexpr uint32_t kPageMask = kPageSize - 1;
-
-  T& At(uint32_t index) { return _pages[index >> kPageShift][index & kPageMask]; }
   T& Scratch();
-  void Construct(uint32_t index);
+  void GrowStorage(uint32_t index);
   void ResetSlot(uint32_t index) override;
 
-  std::vector<T*> _pages;
+  T* _data = nullptr;
+  uint32_t _capacity = 0;
+  std::vector<std::unique_ptr<T[]>> _arrays;
   T _scratch{};
 };
 
 template <class T>
-Pool<T>::~Pool() {
-  for (uint32_t index = 0; index < UsedIndexLimit(); ++index) {
-    if (WasEverUsed(index)) std::destroy_at(&At(index));
-  }
-  std::allocator<T> alloc;
-  for (T* page : _pages) {
-    if (page) alloc.deallocate(page, kPageSize);
-  }
-}
-
-template <class T>
 T& Pool<T>::Add(Entity e) {
   if (!detail::IsAlive(Entities(), e)) return Scratch();
-  if (HasIndex(e.Index)) return At(e.Index);
-  if (Claim(e.Index)) Construct(e.Index);
+  if (HasIndex(e.Index)) return _data[e.Index];
+  if (e.Index >= _capacity) GrowStorage(e.Index);
+  const bool fresh = Claim(e.Index);
+  if constexpr (detail::HasAutoReset<T>) {
+    if (fresh) T::AutoReset(_data[e.Index]);
+  }
   Attach(e.Index);
-  return At(e.Index);
+  return _data[e.Index];
 }
 
 template <class T>
@@ -186,17 +172,18 @@ T& Pool<T>::Scratch() {
 }
 
 template <class T>
-void Pool<T>::Construct(uint32_t index) {
-  const uint32_t page = index >> kPageShift;
-  if (page >= _pages.size()) _pages.resize(page + 1, nullptr);
-  if (!_pages[page]) _pages[page] = std::allocator<T>().allocate(kPageSize);
-  T* component = std::construct_at(&At(index));
-  if constexpr (detail::HasAutoReset<T>) T::AutoReset(*component);
+void Pool<T>::GrowStorage(uint32_t index) {
+  const uint32_t capacity = std::max<uint32_t>({index + 1, _capacity * 2, 64});
+  auto grown = std::make_unique<T[]>(capacity);
+  for (uint32_t i = 0; i < _capacity; ++i) grown[i] = std::move(_data[i]);
+  _data = grown.get();
+  _capacity = capacity;
+  _arrays.push_back(std::move(grown));
 }
 
 template <class T>
 void Pool<T>::ResetSlot(uint32_t index) {
-  T& component = At(index);
+  T& component = _data[index];
   if constexpr (detail::HasAutoReset<T>) {
     T::AutoReset(component);
   } else {

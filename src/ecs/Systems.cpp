@@ -11,8 +11,7 @@ class InjectionScope {
  public:
   using Registry = std::unordered_map<std::type_index, std::shared_ptr<void>>;
 
-  InjectionScope(const Registry& own, const InjectionScope* parent)
-      : _own(&own), _parent(parent) {}
+  InjectionScope(const Registry& own, const InjectionScope* parent) : _own(&own), _parent(parent) {}
 
   void* Find(std::type_index type) const {
     for (const InjectionScope* scope = this; scope; scope = scope->_parent) {
@@ -37,7 +36,9 @@ void* InjectContext::Require(const std::type_info& type) const {
 
 ISystem::~ISystem() = default;
 
-std::string ISystem::Name() const { return detail::ShortTypeName(typeid(*this)); }
+std::string ISystem::Name() const {
+  return detail::ShortTypeName(typeid(*this));
+}
 
 Systems::Systems(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
 

@@ -16,7 +16,9 @@ std::vector<uint16_t> SortedIds(std::vector<PoolBase*>& pools) {
 
 }  // namespace
 
-World::World() { _entities.emplace_back(); }
+World::World() {
+  _entities.emplace_back();
+}
 
 World::~World() {
   for (uint32_t index = static_cast<uint32_t>(_entities.size()); index-- > 1;) {

@@ -25,9 +25,18 @@ std::vector<ecs::Entity> Members(ecs::FilterView& filter) {
 }
 
 void SetComponents(ecs::World& world, ecs::Entity e, int mask) {
-  if (mask & 1) world.Add<A>(e); else world.Del<A>(e);
-  if (mask & 2) world.Add<B>(e); else world.Del<B>(e);
-  if (mask & 4) world.Add<C>(e); else world.Del<C>(e);
+  if (mask & 1)
+    world.Add<A>(e);
+  else
+    world.Del<A>(e);
+  if (mask & 2)
+    world.Add<B>(e);
+  else
+    world.Del<B>(e);
+  if (mask & 4)
+    world.Add<C>(e);
+  else
+    world.Del<C>(e);
 }
 
 // Every transition between two sets of {A, B, C} must leave each filter agreeing with its
@@ -38,39 +47,50 @@ TEST(FilterTest, MembershipFollowsEveryTransition) {
     std::function<ecs::FilterView&(ecs::World&)> Make;
     std::function<bool(int)> Wants;
   };
-  const std::vector<Case> cases = {
-      {"A", [](ecs::World& w) -> auto& { return w.Filter<OnlyA>(); },
-       [](int m) { return (m & 1) != 0; }},
-      {"A+B", [](ecs::World& w) -> auto& { return w.Filter<AandB>(); },
-       [](int m) { return (m & 3) == 3; }},
-      {"A-B", [](ecs::World& w) -> auto& { return w.Filter<OnlyA, ecs::Exc<B>>(); },
-       [](int m) { return (m & 3) == 1; }},
-      {"A+B-C", [](ecs::World& w) -> auto& { return w.Filter<AandB, ecs::Exc<C>>(); },
-       [](int m) { return (m & 7) == 3; }},
-      {"B-A-C", [](ecs::World& w) -> auto& { return w.Filter<ecs::Inc<B>, ecs::Exc<A, C>>(); },
-       [](int m) { return (m & 7) == 2; }},
-  };
-  for (int from = 0; from < 8; ++from) {
-    for (int to = 0; to < 8; ++to) {
-      ecs::World world;
-      const ecs::Entity other = world.NewEntity();
-      world.Add<A>(other);
-      const ecs::Entity e = world.NewEntity();
-      world.Add<Keep>(e);
-      SetComponents(world, e, from);
-      // Half of the runs create the filters after the first state, half before.
-      if (from % 2) {
-        for (const Case& c : cases) c.Make(world);
-      }
-      SetComponents(world, e, to);
-      for (const Case& c : cases) {
-        ecs::FilterView& filter = c.Make(world);
-        EXPECT_EQ(filter.Contains(e), c.Wants(to)) << c.Name << " from " << from << " to " << to;
-        EXPECT_EQ(filter.Count(), int(c.Wants(to)) + int(c.Wants(1)))
-            << c.Name << " from " << from << " to " << to;
-      }
+  const std::vector<Case> cases = {{"A", [](ecs::World & w) -> auto& {return w.Filter<OnlyA>();
+}
+, [](int m) { return (m & 1) != 0; }
+}  // namespace
+, {"A+B", [](ecs::World& w) -> auto& {return w.Filter<AandB>();
+}
+, [](int m) { return (m & 3) == 3; }
+}
+, {"A-B", [](ecs::World& w) -> auto& {return w.Filter<OnlyA, ecs::Exc<B>>();
+}
+, [](int m) { return (m & 3) == 1; }
+}
+, {"A+B-C", [](ecs::World& w) -> auto& {return w.Filter<AandB, ecs::Exc<C>>();
+}
+, [](int m) { return (m & 7) == 3; }
+}
+, {"B-A-C", [](ecs::World& w) -> auto& {return w.Filter<ecs::Inc<B>, ecs::Exc<A, C>>();
+}
+, [](int m) { return (m & 7) == 2; }
+}
+,
+}
+;
+for (int from = 0; from < 8; ++from) {
+  for (int to = 0; to < 8; ++to) {
+    ecs::World world;
+    const ecs::Entity other = world.NewEntity();
+    world.Add<A>(other);
+    const ecs::Entity e = world.NewEntity();
+    world.Add<Keep>(e);
+    SetComponents(world, e, from);
+    // Half of the runs create the filters after the first state, half before.
+    if (from % 2) {
+      for (const Case& c : cases) c.Make(world);
+    }
+    SetComponents(world, e, to);
+    for (const Case& c : cases) {
+      ecs::FilterView& filter = c.Make(world);
+      EXPECT_EQ(filter.Contains(e), c.Wants(to)) << c.Name << " from " << from << " to " << to;
+      EXPECT_EQ(filter.Count(), int(c.Wants(to)) + int(c.Wants(1)))
+          << c.Name << " from " << from << " to " << to;
     }
   }
+}
 }
 
 TEST(FilterTest, EqualFiltersAreOneCachedObject) {
@@ -119,8 +139,7 @@ struct Mutation {
 
 TEST(FilterTest, ChangesDuringIterationApplyWhenItEnds) {
   const std::vector<Mutation> mutations = {
-      {"remove included from current",
-       [](ecs::World& w, ecs::Entity e, auto&) { w.Del<A>(e); }},
+      {"remove included from current", [](ecs::World& w, ecs::Entity e, auto&) { w.Del<A>(e); }},
       {"destroy current", [](ecs::World& w, ecs::Entity e, auto&) { w.DelEntity(e); }},
       {"exclude every entity",
        [](ecs::World& w, ecs::Entity, auto& all) {

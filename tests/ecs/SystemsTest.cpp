@@ -100,11 +100,11 @@ TEST(SystemsTest, StepsFollowTheTreeAndDestroyRunsBackwards) {
   main.Destroy();
   main.Destroy();
 
-  const Log expected = {
-      "a.PreInit", "b.PreInit", "c.PreInit", "d.PreInit",     "a.Init",        "b.Init",
-      "c.Init",    "d.Init",    "a.Run",     "b.Run",         "c.Run",         "d.Run",
-      "d.Destroy", "c.Destroy", "b.Destroy", "a.Destroy",     "d.PostDestroy", "c.PostDestroy",
-      "b.PostDestroy", "a.PostDestroy"};
+  const Log expected = {"a.PreInit",     "b.PreInit",     "c.PreInit",     "d.PreInit",
+                        "a.Init",        "b.Init",        "c.Init",        "d.Init",
+                        "a.Run",         "b.Run",         "c.Run",         "d.Run",
+                        "d.Destroy",     "c.Destroy",     "b.Destroy",     "a.Destroy",
+                        "d.PostDestroy", "c.PostDestroy", "b.PostDestroy", "a.PostDestroy"};
   EXPECT_EQ(log, expected);
   main.Run();  // After Destroy: nothing.
   EXPECT_EQ(log.size(), expected.size());

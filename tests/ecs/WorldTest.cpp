@@ -103,12 +103,15 @@ TEST_F(WorldTest, RemovedComponentsComeBackAsNew) {
   EXPECT_EQ(_world.Add<Name>(e).Text, "");
 }
 
-TEST_F(WorldTest, ComponentReferencesSurvivePoolGrowth) {
+// Growth moves the components; a reference taken before stays safe to touch (the sanitizer
+// build checks that) but no longer is the component.
+TEST_F(WorldTest, ReferencesHeldAcrossGrowthStaySafe) {
   const ecs::Entity e = _world.NewEntity();
-  Health& held = _world.Add<Health>(e);
-  for (int i = 0; i < 10000; ++i) _world.Add<Health>(_world.NewEntity()).Value = i;
-  held.Value = -1;
-  EXPECT_EQ(_world.Get<Health>(e).Value, -1);
+  Name& held = _world.Add<Name>(e);
+  held.Text = "kept";
+  for (int i = 0; i < 10000; ++i) _world.Add<Name>(_world.NewEntity()).Text = "other";
+  held.Text = "lost";
+  EXPECT_EQ(_world.Get<Name>(e).Text, "kept");
 }
 
 TEST_F(WorldTest, DestroyingRemovesLastAddedFirstAndResets) {
