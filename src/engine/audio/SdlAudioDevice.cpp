@@ -10,7 +10,7 @@ namespace engine {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Error(std::string("Audio output unavailable: ") + SDL_GetError() + "; sound is off");
+    Log::Warning(std::string("Audio output unavailable: ") + SDL_GetError() + "; sound is off");
     return nullptr;
   }
   SDL_AudioSpec want{}, have{};
@@ -24,7 +24,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
   device->_device = SDL_OpenAudioDevice(
       nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device->_device == 0) {
-    Log::Error(std::string("Audio output could not open: ") + SDL_GetError() + "; sound is off");
+    Log::Warning(std::string("Audio output could not open: ") + SDL_GetError() + "; sound is off");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

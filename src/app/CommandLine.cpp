@@ -1,0 +1,77 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseScreenshot(const std::string& text, CommandLine::Screenshot& out) {
+  auto colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+  out.File = text.substr(colon + 1);
+  return ParseNumber(text.substr(0, colon), out.Frame) && out.Frame >= 0;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: ztr [--headless] [--frames N] [--data-dir DIR] [--seed N] [--scene NAME]\n"
+         "           [--input-script FILE] [--record-input FILE] [--screenshot FRAME:FILE]\n"
+         "           [--level N] [--funnel N] [--autoplay]\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+  CommandLine cl;
+  using ValueFlag = std::function<bool(const std::string&)>;
+  const std::map<std::string, ValueFlag> valued = {
+      {"--frames", [&](const std::string& v) { return ParseNumber(v, cl.Frames) && cl.Frames >= 0; }},
+      {"--data-dir", [&](const std::string& v) { cl.DataDir = v; return !v.empty(); }},
+      {"--seed", [&](const std::string& v) { return ParseNumber(v, cl.Seed); }},
+      {"--scene", [&](const std::string& v) { cl.Scene = v; return !v.empty(); }},
+      {"--input-script", [&](const std::string& v) { cl.InputScript = v; return !v.empty(); }},
+      {"--record-input", [&](const std::string& v) { cl.RecordInput = v; return !v.empty(); }},
+      {"--screenshot",
+       [&](const std::string& v) {
+         Screenshot s;
+         if (!ParseScreenshot(v, s)) return false;
+         cl.Screenshots.push_back(s);
+         return true;
+       }},
+      {"--level", [&](const std::string& v) { int n; return ParseNumber(v, n) && (cl.Level = n, true); }},
+      {"--funnel", [&](const std::string& v) { int n; return ParseNumber(v, n) && (cl.Funnel = n, true); }},
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--headless") {
+      cl.Headless = true;
+    } else if (a == "--autoplay") {
+      cl.Autoplay = true;
+    } else if (a == "--help" || a == "-h") {
+      cl.Help = true;
+    } else if (auto it = valued.find(a); it != valued.end()) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      if (!it->second(args[++i])) {
+        error = "bad value for " + a + ": '" + args[i] + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+}  // namespace app

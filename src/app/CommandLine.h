@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the game binary was asked to do. Development flags serve tests, bots and benchmarks.
+struct CommandLine {
+  struct Screenshot {
+    std::int64_t Frame = 0;
+    std::string File;
+  };
+
+  bool Headless = false;
+  std::int64_t Frames = -1;  // Negative: until quit.
+  std::string DataDir;       // Empty: the platform default.
+  std::uint32_t Seed = 1;
+  std::string Scene;  // Empty: the start-up scene.
+  std::string InputScript;
+  std::string RecordInput;
+  std::vector<Screenshot> Screenshots;
+  std::optional<int> Level;
+  std::optional<int> Funnel;
+  bool Autoplay = false;
+  bool Help = false;
+
+  // Parses argv; on a bad argument returns nothing and sets `error`.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                          std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace app

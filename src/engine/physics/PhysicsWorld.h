@@ -1,0 +1,283 @@
+#pragma once
+
+// The Bullet world behind engine::Physics and the per-component state it keeps. Physics
+// internals only: game code uses Physics.h and the components.
+//
+// Index: [Section] State of components, [Section] World.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+class Behaviour;
+class CharacterJoint;
+class Object;
+class PhysicsSettings;
+}  // namespace engine
+
+namespace engine::detail {
+
+// [Section] State of components
+
+// What the user pointer of a Bullet collision object leads to.
+struct PhysicsEntry {
+  enum class Kind : std::uint8_t { Body, Collider };
+  explicit PhysicsEntry(Kind kind) : EntryKind(kind) {}
+  Kind EntryKind;
+};
+
+// The world pose last written to or read from a transform, to notice game code moving it.
+struct PoseCache {
+  Vec3 Position{0, 0, 0};
+  Quat Rotation{1, 0, 0, 0};
+  bool Matches(const Vec3& p, const Quat& q) const { return p == Position && q == Rotation; }
+  void Set(const Vec3& p, const Quat& q) {
+    Position = p;
+    Rotation = q;
+  }
+};
+
+struct BodyState;
+
+struct ColliderState final : PhysicsEntry {
+  explicit ColliderState(Collider& owner) : PhysicsEntry(Kind::Collider), Owner(&owner) {}
+  Collider* Owner;
+  PhysicsWorld* World = nullptr;
+  int Slot = -1;
+  std::unique_ptr<btCollisionShape> Shape;
+  ColliderGeometry Built{};
+  float Volume = 0;
+  Vec3 ScaledCenter{0, 0, 0};
+  // The body it moves with: as part of the body's shape when Solid, else as a trigger object
+  // placed from the transform every step.
+  BodyState* Body = nullptr;
+  bool Solid = false;
+  // Its own collision object when it is not part of a body's shape (static or trigger).
+  std::unique_ptr<btCollisionObject> Standalone;
+  bool StandaloneInWorld = false;
+  bool Dirty = false;
+  Object* Parent = nullptr;
+  int Layer = 0;
+  PoseCache Pose;
+};
+
+struct BodyState final : PhysicsEntry {
+  explicit BodyState(Rigidbody& owner) : PhysicsEntry(Kind::Body), Owner(&owner) {}
+  Rigidbody* Owner;
+  PhysicsWorld* World = nullptr;
+  int Slot = -1;
+  int Id = 0;
+  std::unique_ptr<btRigidBody> Bt;
+  std::unique_ptr<btCompoundShape> Compound;
+  std::unique_ptr<btCompoundShape> Empty;  // The shape of a body without solid colliders.
+  std::vector<ColliderState*> Parts;       // Solid colliders making up its shape.
+  std::vector<ColliderState*> Followers;   // Its trigger colliders.
+  Vec3 Com{0, 0, 0};                       // Centre of mass in the object's frame.
+  Vec3 UnitInertia{1, 1, 1};               // Diagonal inertia for a mass of 1.
+  int ComVersion = 0;
+  bool Queued = false;
+  bool InWorld = false;
+  bool WasActive = true;
+  Object* Parent = nullptr;
+  int Layer = 0;
+  int Depth = 0;
+  PoseCache Pose;
+};
+
+struct JointState {
+  explicit JointState(CharacterJoint& owner) : Owner(&owner) {}
+  CharacterJoint* Owner;
+  PhysicsWorld* World = nullptr;
+  int Slot = -1;
+  std::unique_ptr<btGeneric6DofSpring2Constraint> Bt;
+  BodyState* A = nullptr;
+  BodyState* B = nullptr;
+  int VersionA = -1;
+  int VersionB = -1;
+  bool Dirty = true;
+  bool Captured = false;
+  // Joint frames in each body object's frame (B's in world space when there is no B).
+  Vec3 AnchorA{0, 0, 0};
+  Quat BasisA{1, 0, 0, 0};
+  Vec3 AnchorB{0, 0, 0};
+  Quat BasisB{1, 0, 0, 0};
+};
+
+// A contact or trigger entry noticed during a step, delivered after it.
+struct PendingContact {
+  bool Trigger = false;
+  Collider* A = nullptr;
+  Collider* B = nullptr;
+  Vec3 Point{0, 0, 0};
+  Vec3 NormalOnB{0, 1, 0};  // Points from B towards A.
+  float Separation = 0;
+  Vec3 RelativeVelocity{0, 0, 0};  // A's velocity minus B's.
+};
+
+// The same after the step, held through handles: callbacks may destroy anything.
+struct ContactEvent {
+  bool Trigger;
+  Ref<Collider> A, B;
+  Ref<Rigidbody> BodyA, BodyB;
+  Vec3 Point, NormalOnB, RelativeVelocity;
+  float Separation;
+};
+
+// [Section] World
+
+// Layer filter plus the rules of who may touch whom: two static volumes never; two volumes
+// that are each static or kinematic only when one is a trigger; never two parts of one body.
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+class PhysicsWorld {
+ public:
+  // The world of the current runtime, made on first use; it lives as long as the runtime.
+  static PhysicsWorld& Current();
+
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void Add(ColliderState& c);
+  void Remove(ColliderState& c);
+  void MarkDirty(ColliderState& c);
+  void Add(BodyState& b);
+  void Remove(BodyState& b);
+  void Add(JointState& j);
+  void Remove(JointState& j);
+  void MarkDirty(JointState& j);
+
+  // Carries out pending additions, removals and rebuilds.
+  void Flush();
+  btRigidBody* Built(BodyState& b);
+  // Applies the Rigidbody's authored settings to its built body.
+  void ApplyConfig(BodyState& b);
+  void SetKinematic(BodyState& b);
+  // Moves a dynamic body to its transform's pose at once.
+  void Teleport(BodyState& b);
+
+  void Simulate(float step);
+  void SyncTransforms();
+  bool AutoSimulation() const { return _autoSimulation; }
+  void SetAutoSimulation(bool on) { _autoSimulation = on; }
+
+  Vec3 Gravity() const { return _gravity; }
+  void SetGravity(const Vec3& gravity);
+  bool QueriesHitTriggers() const { return _queriesHitTriggers; }
+  void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+  void ApplySettings(const PhysicsSettings& settings);
+
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  int CollisionMask(int layer) const { return _masks[layer & 31]; }
+
+  std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    int layerMask, QueryTriggerInteraction triggers);
+  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                     float maxDistance, int layerMask,
+                                     QueryTriggerInteraction triggers);
+  std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                       float maxDistance, int layerMask,
+                                       QueryTriggerInteraction triggers);
+  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask,
+                                       QueryTriggerInteraction triggers);
+
+  // Called by Bullet (through global hooks set only while this world steps).
+  void RecordContact(const btPersistentManifold& manifold);
+  void RecordEnded(const btPersistentManifold& manifold);
+  // The collider behind a collision object (and child shape index, for compound bodies).
+  static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+
+  float FixedStepForDrag() const;
+  btDiscreteDynamicsWorld& Bullet() { return *_world; }
+
+ private:
+  // Structure (WorldStructure.cpp).
+  void Resolve(ColliderState& c);
+  void Detach(ColliderState& c);
+  void PlaceStandalone(ColliderState& c);
+  void AddStandalone(ColliderState& c);
+  void RemoveStandalone(ColliderState& c);
+  void Queue(BodyState& b);
+  void Rebuild(BodyState& b);
+  void AddBody(BodyState& b);
+  void RemoveBody(BodyState& b);
+  void MarkSubtree(Object& root);
+  BodyState* FindBody(Object& object) const;
+  bool RebuildShape(ColliderState& c, const ColliderGeometry& geometry);
+  void UpdateJoints();
+  void BuildJoint(JointState& j);
+  void DropJoint(JointState& j);
+  void SortBodies();
+  void RefilterAll();
+  // Notes the touching pairs of `object` (of every object when null) in _quiet; `clear` also
+  // drops their contact points, which a changed shape makes stale.
+  void QuietPairs(const btCollisionObject* object, bool clear);
+  // Stepping (WorldSync.cpp).
+  void SyncColliders();
+  void SyncBodies();
+  void WriteBack();
+  void Deliver();
+  void PrepareQuery();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> _config;
+  std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  std::unique_ptr<btDbvtBroadphase> _broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> _world;
+  PairFilter _filter;
+
+  std::vector<ColliderState*> _colliders;
+  std::vector<BodyState*> _bodies;
+  std::vector<JointState*> _joints;
+  std::vector<ColliderState*> _dirtyColliders;
+  std::vector<BodyState*> _dirtyBodies;
+  std::vector<BodyState*> _writeOrder;  // Dynamic write-back order: parents before children.
+  std::vector<std::unique_ptr<btCollisionShape>> _retired;  // Freed after bodies rebuild.
+  std::vector<PendingContact> _pending;
+  // Pairs that were touching when one side re-entered the world or changed shape; their
+  // contact beginning again in the next step is not news.
+  std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> _quiet;
+  // Manifolds that lost their last point during this step. Some pairs (two spheres) clear
+  // and refill their manifold every step; a refill of the same manifold is no new contact.
+  struct Ended {
+    const btPersistentManifold* Manifold;
+    const btCollisionObject* A;
+    const btCollisionObject* B;
+  };
+  std::vector<Ended> _ended;
+  // Kept between steps so steady contact traffic does not allocate; Simulate never nests.
+  std::vector<ContactEvent> _events;
+  std::vector<Ref<Behaviour>> _receivers;
+  bool _orderDirty = false;
+  bool _jointsDirty = false;
+  bool _filtersDirty = false;
+  bool _flushing = false;
+  bool _stepping = false;
+  int _nextBodyId = 1;
+  std::int64_t _syncedFrame = -1;
+
+  Vec3 _gravity{0, -9.81f, 0};
+  bool _autoSimulation = true;
+  bool _queriesHitTriggers = true;
+  float _friction = 0.6f;
+  float _bounciness = 0.0f;
+  float _sleepLinear = 0.2f;
+  float _sleepAngular = 0.25f;
+  float _accumulator = 0;
+  std::array<int, 32> _masks{};
+};
+
+}  // namespace engine::detail

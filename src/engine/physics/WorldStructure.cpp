@@ -1,0 +1,484 @@
+// How components become Bullet objects: which body a collider belongs to, body shapes and
+// mass, standalone (static and trigger) objects, joints and the write-back order.
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Shapes.h"
+
+namespace engine::detail {
+
+namespace {
+
+int Group(int layer) { return static_cast<int>(1u << (layer & 31)); }
+
+int DepthOf(const Object& object) {
+  int depth = 0;
+  for (const Object* p = object.Parent(); p; p = p->Parent()) ++depth;
+  return depth;
+}
+
+ColliderGeometry GeometryOf(const Collider& c) {
+  ColliderGeometry g = c.Geometry();
+  g.Scale = c.GetTransform().LossyScale();
+  return g;
+}
+
+bool IsIdentity(const Quat& q) { return std::abs(q.w) > 1.0f - 1e-6f; }
+
+// The frame whose X is the twist axis and Y the swing axis, made orthonormal.
+Quat JointBasis(const Vec3& axis, const Vec3& swingAxis) {
+  Vec3 x = glm::length(axis) > 1e-6f ? glm::normalize(axis) : Vec3{1, 0, 0};
+  Vec3 y = swingAxis - glm::dot(swingAxis, x) * x;
+  if (glm::length(y) < 1e-6f) y = std::abs(x.y) < 0.9f ? glm::cross(Vec3{0, 1, 0}, x) : Vec3{1, 0, 0};
+  y = glm::normalize(y - glm::dot(y, x) * x);
+  const Vec3 z = glm::cross(x, y);
+  return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
+}  // namespace
+
+void PhysicsWorld::Flush() {
+  if (_flushing) return;
+  _flushing = true;
+  if (_filtersDirty) RefilterAll();
+  for (size_t i = 0; i < _dirtyColliders.size(); ++i)
+    if (_dirtyColliders[i]->Dirty) Resolve(*_dirtyColliders[i]);
+  _dirtyColliders.clear();
+  for (size_t i = 0; i < _dirtyBodies.size(); ++i) {
+    _dirtyBodies[i]->Queued = false;
+    Rebuild(*_dirtyBodies[i]);
+  }
+  _dirtyBodies.clear();
+  _retired.clear();
+  if (_jointsDirty) UpdateJoints();
+  if (_orderDirty) SortBodies();
+  _flushing = false;
+}
+
+btRigidBody* PhysicsWorld::Built(BodyState& b) {
+  if (!b.Bt || b.Queued) Flush();
+  return b.Bt.get();
+}
+
+BodyState* PhysicsWorld::FindBody(Object& object) const {
+  for (Object* o = &object; o; o = o->Parent()) {
+    Rigidbody* rb = o->GetComponent<Rigidbody>();
+    if (rb && rb->_state && rb->_state->World == this) return rb->_state.get();
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::MarkSubtree(Object& root) {
+  for (const auto& component : root.Components())
+    if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->_state && c->_state->World == this)
+      MarkDirty(*c->_state);
+  for (const auto& child : root.Children()) MarkSubtree(*child);
+}
+
+// [Section] Colliders
+
+void PhysicsWorld::Resolve(ColliderState& c) {
+  c.Dirty = false;
+  Object& object = c.Owner->GetObject();
+  c.Parent = object.Parent();
+  c.Layer = object.Layer();
+  BodyState* body = FindBody(object);
+  const bool solid = body && !c.Owner->IsTrigger();
+  if (c.Body != body || c.Solid != solid) Detach(c);
+  if (!c.Shape) RebuildShape(c, GeometryOf(*c.Owner));
+  if (solid) {
+    RemoveStandalone(c);
+    if (!c.Body) {
+      c.Body = body;
+      c.Solid = true;
+      body->Parts.push_back(&c);
+      Queue(*body);
+    }
+    return;
+  }
+  if (body && c.Body != body) {
+    c.Body = body;
+    body->Followers.push_back(&c);
+  }
+  AddStandalone(c);
+}
+
+void PhysicsWorld::Detach(ColliderState& c) {
+  if (!c.Body) return;
+  if (c.Solid) {
+    std::erase(c.Body->Parts, &c);
+    Queue(*c.Body);
+    // The body's shape still refers to this one until it is rebuilt.
+    if (c.Shape) _retired.push_back(std::move(c.Shape));
+  } else {
+    std::erase(c.Body->Followers, &c);
+  }
+  c.Body = nullptr;
+  c.Solid = false;
+}
+
+bool PhysicsWorld::RebuildShape(ColliderState& c, const ColliderGeometry& geometry) {
+  BuiltShape built = BuildShape(geometry);
+  built.Shape->setUserPointer(&c);
+  std::unique_ptr<btCollisionShape> old = std::move(c.Shape);
+  c.Shape = std::move(built.Shape);
+  c.Built = geometry;
+  c.Volume = built.Volume;
+  c.ScaledCenter = built.ScaledCenter;
+  if (!old) return true;
+  if (c.Solid) {
+    _retired.push_back(std::move(old));
+  } else if (c.Standalone && c.StandaloneInWorld) {
+    // Same shape type: Bullet's pair keeps working (and keeps its contacts). Another type
+    // needs another collision algorithm, so the object re-enters the world.
+    if (old->getShapeType() == c.Shape->getShapeType()) {
+      c.Standalone->setCollisionShape(c.Shape.get());
+      QuietPairs(c.Standalone.get(), true);
+    } else {
+      AddStandalone(c);
+    }
+  }
+  return true;
+}
+
+void PhysicsWorld::PlaceStandalone(ColliderState& c) {
+  Transform& t = c.Owner->GetTransform();
+  const Vec3 p = t.Position();
+  const Quat q = t.Rotation();
+  c.Pose.Set(p, q);
+  const btTransform w = ToBt(p + q * c.ScaledCenter, q);
+  c.Standalone->setWorldTransform(w);
+  c.Standalone->setInterpolationWorldTransform(w);
+}
+
+void PhysicsWorld::AddStandalone(ColliderState& c) {
+  if (!c.Standalone) {
+    c.Standalone = std::make_unique<btCollisionObject>();
+    c.Standalone->setUserPointer(static_cast<PhysicsEntry*>(&c));
+  }
+  btCollisionObject& o = *c.Standalone;
+  if (c.StandaloneInWorld) QuietPairs(&o, false);
+  RemoveStandalone(c);
+  const bool trigger = c.Owner->IsTrigger();
+  o.setCollisionShape(c.Shape.get());
+  // Triggers of a body are placed by hand every step, like kinematic bodies.
+  int flags = c.Body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  o.setUserIndex(c.Body ? c.Body->Id : 0);
+  o.setFriction(_friction);
+  o.setRestitution(_bounciness);
+  o.forceActivationState(c.Body || trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  c.Layer = c.Owner->GetObject().Layer();
+  PlaceStandalone(c);
+  _world->addCollisionObject(&o, Group(c.Layer), _masks[c.Layer]);
+  c.StandaloneInWorld = true;
+}
+
+void PhysicsWorld::RemoveStandalone(ColliderState& c) {
+  if (!c.StandaloneInWorld) return;
+  _world->removeCollisionObject(c.Standalone.get());
+  c.StandaloneInWorld = false;
+}
+
+// [Section] Bodies
+
+void PhysicsWorld::Queue(BodyState& b) {
+  if (b.Queued) return;
+  b.Queued = true;
+  _dirtyBodies.push_back(&b);
+}
+
+void PhysicsWorld::AddBody(BodyState& b) {
+  _world->addRigidBody(b.Bt.get(), Group(b.Layer), b.Parts.empty() ? 0 : _masks[b.Layer]);
+  b.InWorld = true;
+}
+
+void PhysicsWorld::RemoveBody(BodyState& b) {
+  if (!b.InWorld) return;
+  _world->removeRigidBody(b.Bt.get());
+  b.InWorld = false;
+}
+
+void PhysicsWorld::Rebuild(BodyState& b) {
+  Object& object = b.Owner->GetObject();
+  Transform& t = object.GetTransform();
+  const Vec3 p = t.Position();
+  const Quat q = t.Rotation();
+  const Quat toLocal = glm::inverse(q);
+  b.Parent = object.Parent();
+  b.Layer = object.Layer();
+  b.Depth = DepthOf(object);
+  _orderDirty = true;
+
+  // Parts in the body object's frame; the centre of mass is their volume-weighted centre.
+  struct Part {
+    btCollisionShape* Shape;
+    Vec3 Position;
+    Quat Rotation;
+  };
+  std::vector<Part> parts;
+  parts.reserve(b.Parts.size());
+  float volume = 0;
+  Vec3 weighted{0, 0, 0};
+  for (ColliderState* c : b.Parts) {
+    if (!c->Shape) RebuildShape(*c, GeometryOf(*c->Owner));
+    Transform& ct = c->Owner->GetTransform();
+    const Quat cq = ct.Rotation();
+    const Vec3 centre = ct.Position() + cq * c->ScaledCenter;
+    parts.push_back({c->Shape.get(), toLocal * (centre - p), glm::normalize(toLocal * cq)});
+    volume += c->Volume;
+    weighted += parts.back().Position * c->Volume;
+  }
+  Vec3 com{0, 0, 0};
+  if (!parts.empty()) com = volume > 0 ? weighted / volume : parts.front().Position;
+
+  btCollisionShape* shape = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  btVector3 inertia(0.1f, 0.1f, 0.1f);
+  if (parts.size() == 1 && IsIdentity(parts[0].Rotation)) {
+    // One centred volume: Bullet's own shape, cheaper than a compound of one.
+    shape = parts[0].Shape;
+    com = parts[0].Position;
+    shape->calculateLocalInertia(1, inertia);
+  } else if (parts.empty()) {
+    if (!b.Empty) b.Empty = std::make_unique<btCompoundShape>(false, 0);
+    shape = b.Empty.get();
+  } else {
+    compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+    for (const Part& part : parts)
+      compound->addChildShape(ToBt(part.Position - com, part.Rotation), part.Shape);
+    compound->calculateLocalInertia(1, inertia);
+    shape = compound.get();
+  }
+
+  const bool created = !b.Bt;
+  if (created) {
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape, inertia);
+    b.Bt = std::make_unique<btRigidBody>(info);
+    b.Bt->setUserPointer(static_cast<PhysicsEntry*>(&b));
+    b.Bt->setUserIndex(b.Id);
+  }
+  const btCollisionShape* old = b.Bt->getCollisionShape();
+  const bool inPlace = !created && old != shape && !old->isCompound() && !shape->isCompound() &&
+                       old->getShapeType() == shape->getShapeType();
+  if (b.InWorld) QuietPairs(b.Bt.get(), inPlace);
+  if (!inPlace) RemoveBody(b);
+  b.Bt->setCollisionShape(shape);
+  b.Compound = std::move(compound);
+  b.UnitInertia = ToVec(inertia);
+  const bool comMoved = created || glm::length(com - b.Com) > 1e-5f;
+  b.Com = com;
+  const btTransform w = ToBt(p + q * com, q);
+  b.Bt->setWorldTransform(w);
+  b.Bt->setInterpolationWorldTransform(w);
+  b.Pose.Set(p, q);
+  ApplyConfig(b);
+  if (!b.InWorld) AddBody(b);
+  b.Bt->activate(true);
+  if (comMoved) {
+    ++b.ComVersion;
+    _jointsDirty = true;
+  }
+}
+
+void PhysicsWorld::ApplyConfig(BodyState& b) {
+  btRigidBody& bt = *b.Bt;
+  const Rigidbody& rb = *b.Owner;
+  const bool kinematic = rb._isKinematic;
+  int flags = bt.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (kinematic) {
+    // A kinematic body has no mass for the solver, so it is never pushed back.
+    bt.setMassProps(0, btVector3(0, 0, 0));
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  } else {
+    const float mass = std::max(rb._mass, 1e-6f);
+    bt.setMassProps(mass, ToBt(b.UnitInertia * mass));
+  }
+  bt.setCollisionFlags(flags);
+  bt.updateInertiaTensor();
+
+  // Drag as a per-step velocity factor 1 / (1 + drag * step), in Bullet's damping terms.
+  const float step = FixedStepForDrag();
+  auto damping = [step](float drag) {
+    if (!(drag > 0)) return 0.0f;
+    return std::clamp(1.0f - std::pow(1.0f + drag * step, -1.0f / step), 0.0f, 1.0f);
+  };
+  bt.setDamping(damping(rb._drag), damping(rb._angularDrag));
+
+  const int c = rb._constraints;
+  auto free = [c](int bit) { return (c & bit) ? 0.0f : 1.0f; };
+  bt.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                               free(RigidbodyConstraints::FreezePositionY),
+                               free(RigidbodyConstraints::FreezePositionZ)));
+  bt.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                free(RigidbodyConstraints::FreezeRotationY),
+                                free(RigidbodyConstraints::FreezeRotationZ)));
+  bt.setFriction(_friction);
+  bt.setRestitution(_bounciness);
+  bt.setSleepingThresholds(_sleepLinear, _sleepAngular);
+
+  if (rb._collisionDetection == CollisionDetectionMode::Continuous) {
+    btVector3 centre;
+    btScalar radius = 0;
+    bt.getCollisionShape()->getBoundingSphere(centre, radius);
+    bt.setCcdMotionThreshold(radius * 0.5f);
+    bt.setCcdSweptSphereRadius(radius * 0.4f);
+  } else {
+    bt.setCcdMotionThreshold(0);
+    bt.setCcdSweptSphereRadius(0);
+  }
+
+  const bool gravity = rb._useGravity && !kinematic;
+  bt.setFlags(gravity ? bt.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                      : bt.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  bt.setGravity(gravity ? ToBt(_gravity) : btVector3(0, 0, 0));
+  if (kinematic) {
+    bt.forceActivationState(DISABLE_DEACTIVATION);
+  } else if (bt.getActivationState() == DISABLE_DEACTIVATION) {
+    bt.forceActivationState(ACTIVE_TAG);
+    bt.setDeactivationTime(0);
+  }
+}
+
+void PhysicsWorld::SetKinematic(BodyState& b) {
+  if (!b.Bt) return;
+  // The pair rules depend on it, so the body re-enters the world.
+  const bool inWorld = b.InWorld;
+  if (inWorld) QuietPairs(b.Bt.get(), false);
+  RemoveBody(b);
+  ApplyConfig(b);
+  b.Bt->setInterpolationWorldTransform(b.Bt->getWorldTransform());
+  if (inWorld) AddBody(b);
+  b.Bt->activate(true);
+}
+
+void PhysicsWorld::Teleport(BodyState& b) {
+  if (!b.Bt) return;
+  Transform& t = b.Owner->GetTransform();
+  const Vec3 p = t.Position();
+  const Quat q = t.Rotation();
+  b.Pose.Set(p, q);
+  const btTransform w = ToBt(p + q * b.Com, q);
+  b.Bt->setWorldTransform(w);
+  b.Bt->setInterpolationWorldTransform(w);
+  if (b.InWorld) _world->updateSingleAabb(b.Bt.get());
+  b.Bt->activate(true);
+}
+
+void PhysicsWorld::SortBodies() {
+  _orderDirty = false;
+  std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
+                   [](const BodyState* a, const BodyState* b) { return a->Depth < b->Depth; });
+}
+
+void PhysicsWorld::QuietPairs(const btCollisionObject* object, bool clear) {
+  for (int i = 0, n = _dispatcher->getNumManifolds(); i < n; ++i) {
+    btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    if (object && m->getBody0() != object && m->getBody1() != object) continue;
+    _quiet.emplace_back(m->getBody0(), m->getBody1());
+    if (clear) m->clearManifold();
+  }
+}
+
+void PhysicsWorld::RefilterAll() {
+  _filtersDirty = false;
+  QuietPairs(nullptr, false);
+  for (ColliderState* c : _colliders)
+    if (c->StandaloneInWorld) AddStandalone(*c);
+  for (BodyState* b : _bodies)
+    if (b->InWorld) {
+      RemoveBody(*b);
+      AddBody(*b);
+    }
+}
+
+// [Section] Joints
+
+void PhysicsWorld::UpdateJoints() {
+  _jointsDirty = false;
+  for (JointState* j : _joints) BuildJoint(*j);
+}
+
+void PhysicsWorld::DropJoint(JointState& j) {
+  if (j.Bt) {
+    _world->removeConstraint(j.Bt.get());
+    j.Bt.reset();
+  }
+  j.A = nullptr;
+  j.B = nullptr;
+}
+
+void PhysicsWorld::BuildJoint(JointState& j) {
+  CharacterJoint& joint = *j.Owner;
+  auto stateOf = [this](Rigidbody* rb) -> BodyState* {
+    return rb && rb->_state && rb->_state->World == this && rb->_state->Bt ? rb->_state.get()
+                                                                           : nullptr;
+  };
+  Rigidbody* rbA = joint.GetComponent<Rigidbody>();
+  Rigidbody* rbB = joint.ConnectedBody.Get();
+  BodyState* a = stateOf(rbA);
+  BodyState* b = stateOf(rbB);
+  if (!a || (rbB && !b) || a == b) {
+    DropJoint(j);
+    return;
+  }
+  const int versionB = b ? b->ComVersion : 0;
+  if (j.Bt && !j.Dirty && j.A == a && j.B == b && j.VersionA == a->ComVersion &&
+      j.VersionB == versionB)
+    return;
+  DropJoint(j);
+
+  if (!j.Captured) {
+    const Transform& ta = rbA->GetTransform();
+    const Vec3 pa = ta.Position();
+    const Quat qa = ta.Rotation();
+    j.AnchorA = joint.Anchor * ta.LossyScale();
+    j.BasisA = JointBasis(joint.Axis, joint.SwingAxis);
+    const Vec3 worldAnchor = pa + qa * j.AnchorA;
+    const Quat worldBasis = qa * j.BasisA;
+    if (b) {
+      const Transform& tb = rbB->GetTransform();
+      const Quat toB = glm::inverse(tb.Rotation());
+      j.AnchorB = toB * (worldAnchor - tb.Position());
+      j.BasisB = glm::normalize(toB * worldBasis);
+    } else {
+      j.AnchorB = worldAnchor;
+      j.BasisB = worldBasis;
+    }
+    j.Captured = true;
+  }
+  j.Dirty = false;
+
+  const btTransform frameA = ToBt(j.AnchorA - a->Com, j.BasisA);
+  const btTransform frameB = ToBt(b ? j.AnchorB - b->Com : j.AnchorB, j.BasisB);
+  btRigidBody& other = b ? *b->Bt : btTypedConstraint::getFixedBody();
+  j.Bt = std::make_unique<btGeneric6DofSpring2Constraint>(*a->Bt, other, frameA, frameB, RO_XYZ);
+  j.Bt->setLinearLowerLimit(btVector3(0, 0, 0));
+  j.Bt->setLinearUpperLimit(btVector3(0, 0, 0));
+  // Limbs must not drift apart under load: firmer error correction on the locked point.
+  for (int axis = 0; axis < 3; ++axis) j.Bt->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+  j.Bt->setOverrideNumSolverIterations(20);
+  const float low = glm::radians(std::min(joint.LowTwistLimit, joint.HighTwistLimit));
+  const float high = glm::radians(std::max(joint.LowTwistLimit, joint.HighTwistLimit));
+  // The middle axis of the XYZ order cannot reach a right angle.
+  const float swing1 = glm::radians(std::clamp(joint.Swing1Limit, 0.0f, 88.0f));
+  const float swing2 = glm::radians(std::clamp(joint.Swing2Limit, 0.0f, 177.0f));
+  j.Bt->setAngularLowerLimit(btVector3(low, -swing1, -swing2));
+  j.Bt->setAngularUpperLimit(btVector3(high, swing1, swing2));
+  _world->addConstraint(j.Bt.get(), !joint.EnableCollision);
+  j.A = a;
+  j.B = b;
+  j.VersionA = a->ComVersion;
+  j.VersionB = versionB;
+  a->Bt->activate(true);
+  if (b) b->Bt->activate(true);
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,281 @@
+// A step: transforms into the world, Bullet's step, poses back to transforms, then the
+// contact and trigger callbacks.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Bullet reports new contacts through one global hook; it is set only while a world of ours
+// steps, so other worlds in the process (benchmark baselines) are not slowed or confused.
+thread_local PhysicsWorld* tStepping = nullptr;
+
+void OnContactStarted(btPersistentManifold* const& manifold) {
+  if (tStepping) tStepping->RecordContact(*manifold);
+}
+
+void OnContactEnded(btPersistentManifold* const& manifold) {
+  if (tStepping) tStepping->RecordEnded(*manifold);
+}
+
+Vec3 VelocityOf(const btCollisionObject* object) {
+  if (const btRigidBody* body = btRigidBody::upcast(object)) return ToVec(body->getLinearVelocity());
+  auto* entry = static_cast<const PhysicsEntry*>(object->getUserPointer());
+  if (entry && entry->EntryKind == PhysicsEntry::Kind::Collider) {
+    auto* c = static_cast<const ColliderState*>(entry);
+    if (c->Body && c->Body->Bt) return ToVec(c->Body->Bt->getLinearVelocity());
+  }
+  return {0, 0, 0};
+}
+
+}  // namespace
+
+void PhysicsWorld::Simulate(float step) {
+  if (_stepping) {
+    Log::Warning("Physics.Simulate was called from inside a physics step; ignored");
+    return;
+  }
+  if (!(step > 0)) return;
+  _stepping = true;
+  SyncTransforms();
+  _pending.clear();
+  _ended.clear();
+  tStepping = this;
+  ContactStartedCallback previousStarted = gContactStartedCallback;
+  ContactEndedCallback previousEnded = gContactEndedCallback;
+  gContactStartedCallback = &OnContactStarted;
+  gContactEndedCallback = &OnContactEnded;
+  _world->stepSimulation(step, 0, step);
+  gContactStartedCallback = previousStarted;
+  gContactEndedCallback = previousEnded;
+  tStepping = nullptr;
+  _quiet.clear();
+  WriteBack();
+  Deliver();
+  _stepping = false;
+}
+
+void PhysicsWorld::SyncTransforms() {
+  Flush();
+  SyncColliders();
+  Flush();
+  SyncBodies();
+  _syncedFrame = Time::FrameCount();
+}
+
+void PhysicsWorld::PrepareQuery() {
+  if (_syncedFrame != Time::FrameCount())
+    SyncTransforms();
+  else
+    Flush();
+}
+
+void PhysicsWorld::SyncColliders() {
+  for (ColliderState* c : _colliders) {
+    Object& object = c->Owner->GetObject();
+    if (c->Dirty) continue;
+    if (object.Parent() != c->Parent) {
+      MarkDirty(*c);
+      continue;
+    }
+    Transform& t = object.GetTransform();
+    ColliderGeometry g = c->Owner->Geometry();
+    g.Scale = t.LossyScale();
+    if (!(g == c->Built)) {
+      RebuildShape(*c, g);
+      if (c->Solid) Queue(*c->Body);
+    }
+    if (c->Solid || !c->StandaloneInWorld) continue;
+    if (object.Layer() != c->Layer) {
+      AddStandalone(*c);
+      continue;
+    }
+    if (!c->Pose.Matches(t.Position(), t.Rotation())) {
+      PlaceStandalone(*c);
+      _world->updateSingleAabb(c->Standalone.get());
+    }
+  }
+}
+
+void PhysicsWorld::SyncBodies() {
+  for (BodyState* b : _bodies) {
+    if (!b->Bt) continue;
+    Object& object = b->Owner->GetObject();
+    if (object.Parent() != b->Parent) {
+      b->Parent = object.Parent();
+      int depth = 0;
+      for (const Object* p = b->Parent; p; p = p->Parent()) ++depth;
+      b->Depth = depth;
+      _orderDirty = true;
+    }
+    if (object.Layer() != b->Layer) {
+      b->Layer = object.Layer();
+      QuietPairs(b->Bt.get(), false);
+      RemoveBody(*b);
+      AddBody(*b);
+    }
+    Transform& t = object.GetTransform();
+    const Vec3 p = t.Position();
+    const Quat q = t.Rotation();
+    if (b->Pose.Matches(p, q)) continue;
+    b->Pose.Set(p, q);
+    const btTransform w = ToBt(p + q * b->Com, q);
+    b->Bt->setWorldTransform(w);
+    // A kinematic body keeps its previous pose as the start of the move, so Bullet gives it
+    // the velocity that carries it there; a dynamic body is teleported.
+    if (!b->Owner->_isKinematic) {
+      b->Bt->setInterpolationWorldTransform(w);
+      b->Bt->activate(true);
+    }
+    if (b->InWorld) _world->updateSingleAabb(b->Bt.get());
+  }
+  if (_orderDirty) SortBodies();
+}
+
+void PhysicsWorld::WriteBack() {
+  for (BodyState* b : _writeOrder) {
+    if (!b->Bt || b->Owner->_isKinematic) continue;
+    const bool active = b->Bt->isActive();
+    // A body that just fell asleep still moved in this step.
+    if (!active && !b->WasActive) continue;
+    b->WasActive = active;
+    const btTransform& w = b->Bt->getWorldTransform();
+    const Quat q = ToQuat(w.getRotation());
+    const Vec3 p = ToVec(w.getOrigin()) - q * b->Com;
+    Transform& t = b->Owner->GetTransform();
+    t.SetPositionAndRotation(p, q);
+    b->Pose.Set(t.Position(), t.Rotation());
+  }
+}
+
+// [Section] Contacts
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+  auto* entry = static_cast<const PhysicsEntry*>(object->getUserPointer());
+  if (!entry) return nullptr;
+  if (entry->EntryKind == PhysicsEntry::Kind::Collider)
+    return static_cast<const ColliderState*>(entry)->Owner;
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (shape->isCompound()) {
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+    shape = compound->getChildShape(childIndex);
+  }
+  auto* state = static_cast<const ColliderState*>(shape->getUserPointer());
+  return state ? state->Owner : nullptr;
+}
+
+void PhysicsWorld::RecordEnded(const btPersistentManifold& manifold) {
+  _ended.push_back({&manifold, manifold.getBody0(), manifold.getBody1()});
+}
+
+void PhysicsWorld::RecordContact(const btPersistentManifold& manifold) {
+  if (manifold.getNumContacts() == 0) return;
+  const btCollisionObject* a = manifold.getBody0();
+  const btCollisionObject* b = manifold.getBody1();
+  const btManifoldPoint& point = manifold.getContactPoint(0);
+  for (const auto& [x, y] : _quiet)
+    if ((x == a && y == b) || (x == b && y == a)) return;
+  // The manifold lives on, so the same pointer with the same bodies is the same pair (a
+  // removed pair's manifold is reused only by pairs created later in the step).
+  for (const Ended& e : _ended)
+    if (e.Manifold == &manifold && e.A == a && e.B == b) return;
+  Collider* ca = ColliderOf(a, point.m_index0);
+  Collider* cb = ColliderOf(b, point.m_index1);
+  if (!ca || !cb) return;
+  PendingContact& p = _pending.emplace_back();
+  p.Trigger =
+      ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  p.A = ca;
+  p.B = cb;
+  p.Point = ToVec((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+  p.NormalOnB = ToVec(point.m_normalWorldOnB);
+  p.Separation = point.getDistance();
+  p.RelativeVelocity = VelocityOf(a) - VelocityOf(b);
+}
+
+namespace {
+
+Rigidbody* BodyOf(const ColliderState* state) {
+  return state && state->Body ? state->Body->Owner : nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::Deliver() {
+  if (_pending.empty()) return;
+  // Handles first: no game code has run since the step, so every pointer is still good.
+  std::vector<ContactEvent>& events = _events;
+  std::vector<Ref<Behaviour>>& receivers = _receivers;
+  events.clear();
+  for (const PendingContact& p : _pending)
+    events.push_back({p.Trigger, p.A, p.B, BodyOf(p.A->_state.get()), BodyOf(p.B->_state.get()),
+                      p.Point, p.NormalOnB, p.RelativeVelocity, p.Separation});
+  _pending.clear();
+
+  // Every live behaviour on the collider's object and, for a part of a compound body, on the
+  // body's object.
+  auto send = [&receivers](Collider& c, const Ref<Rigidbody>& body, auto&& call) {
+    Ref<Object> objects[2] = {&c.GetObject(), nullptr};
+    if (Rigidbody* rb = body.Get(); rb && &rb->GetObject() != &c.GetObject())
+      objects[1] = &rb->GetObject();
+    for (const Ref<Object>& ref : objects) {
+      Object* object = ref.Get();
+      if (!object || object->IsDestroyPending()) continue;
+      receivers.clear();
+      for (const auto& component : object->Components()) receivers.emplace_back(component.get());
+      for (const Ref<Behaviour>& r : receivers)
+        if (Behaviour* behaviour = r.Get(); behaviour && behaviour->IsActiveAndEnabled())
+          call(*behaviour);
+    }
+  };
+
+  // A volume that an earlier callback destroyed or switched off has left the world.
+  auto live = [](const Ref<Collider>& ref) {
+    Collider* c = ref.Get();
+    return c && c->IsActiveAndEnabled() && !c->GetObject().IsDestroyPending() ? c : nullptr;
+  };
+  for (const ContactEvent& e : events) {
+    Collider* a = live(e.A);
+    Collider* b = live(e.B);
+    if (!a || !b) continue;
+    if (e.Trigger) {
+      send(*a, e.BodyA, [&](Behaviour& r) {
+        if (Collider* other = live(e.B)) r.OnTriggerEnter(*other);
+      });
+      if ((a = live(e.A)) && (b = live(e.B)))
+        send(*b, e.BodyB, [&](Behaviour& r) {
+          if (Collider* other = live(e.A)) r.OnTriggerEnter(*other);
+        });
+      continue;
+    }
+    Collision forA;
+    forA.Collider = e.B;
+    forA.Rigidbody = e.BodyB;
+    forA.Object = &b->GetObject();
+    forA.ThisCollider = e.A;
+    forA.RelativeVelocity = e.RelativeVelocity;
+    forA.ContactCount = 1;
+    forA.Contacts[0] = {e.Point, e.NormalOnB, e.Separation};
+    Collision forB = forA;
+    forB.Collider = e.A;
+    forB.Rigidbody = e.BodyA;
+    forB.Object = &a->GetObject();
+    forB.ThisCollider = e.B;
+    forB.RelativeVelocity = -e.RelativeVelocity;
+    forB.Contacts[0].Normal = -e.NormalOnB;
+    send(*a, e.BodyA, [&forA](Behaviour& r) { r.OnCollisionEnter(forA); });
+    if (live(e.A) && (b = live(e.B)))
+      send(*b, e.BodyB, [&forB](Behaviour& r) { r.OnCollisionEnter(forB); });
+  }
+  events.clear();
+  receivers.clear();
+}
+
+}  // namespace engine::detail

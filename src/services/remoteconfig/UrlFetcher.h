@@ -1,0 +1,28 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+namespace services {
+
+struct UrlFetchLimits {
+  int TimeoutMs = 10000;
+  std::size_t MaxBytes = 64 * 1024;
+};
+
+struct UrlFetchResult {
+  enum class Outcome { Ok, Failed, Throttled, Canceled };
+  Outcome Result = Outcome::Failed;
+  std::string Body;
+  std::string Error;           // What went wrong, for the log.
+  long RetryAfterSeconds = 0;  // When throttled: the server's wait, or 0 if it named none.
+};
+
+// A blocking GET of an http, https or file URL; any other scheme, and redirects to anything
+// but http or https, are refused. Setting `cancel` aborts the transfer soon after. Safe to
+// call from any thread.
+UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
+                        const std::atomic<bool>& cancel);
+
+}  // namespace services

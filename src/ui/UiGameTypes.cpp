@@ -1,0 +1,38 @@
+#include "ui/UiGameTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "ui/core/UICore.h"
+
+namespace ui {
+
+namespace {
+
+void RegisterScreenTypes(engine::TypeRegistry& r) {
+  using namespace UICoreECS;
+  r.Component<ECSUIScreen>("ECSUIScreen");
+  r.Component<ActiveSwitcher>("ActiveSwitcher");
+  r.Component<CanvasSwitcher>("CanvasSwitcher");
+  r.Component<RaycasterSwitcher>("RaycasterSwitcher");
+  r.Component<MoveScreenSwitch>("MoveScreenSwitch");
+  r.Component<SleepSwithcer>("SleepSwithcer");
+  r.Component<UAnimScreenSwitch>("UAnimScreenSwitch");
+  r.Component<ShowScreenButton>("ShowScreenButton");
+  r.Component<SafeAreaFitter>("SafeAreaFitter");
+  r.Component<UICoreSystemsProvider>("UICoreSystemsProvider");
+  r.Asset<ScreensCollection>("ScreensCollection");
+  r.Struct<ScreenCollectionLayer>("ScreenCollectionLayer");
+  r.Struct<ScreenIDEntry>("ScreenIDEntry");
+  r.Struct<UIEvent>("UIEvent");
+  r.Struct<UIEventCall>("UIEventCall");
+
+  UIEventMethods::Register<ECSUIScreen>("ShowSelf", &ECSUIScreen::ShowSelf);
+  UIEventMethods::Register<WordEventButton>("Do", &WordEventButton::Do);
+}
+
+}  // namespace
+
+void RegisterGameUiTypes(engine::TypeRegistry& r) {
+  RegisterScreenTypes(r);
+}
+
+}  // namespace ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ecs/Entity.h"
+#include "engine/core/Ref.h"
+#include "ui/core/ScreenIds.h"
+
+namespace ecs {
+class World;
+}
+
+namespace UICoreECS {
+
+class ECSUIScreen;
+
+// A request, on an entity of its own: show screen ID of Layer, or hide the layer's active
+// screen when ID is kHideScreenID. The switch system destroys the entity once served.
+struct ShowScreenTag {
+  int32_t Layer = 0;
+  int32_t ID = 0;
+};
+
+// One per created screen, on an entity of its own. Destroying the entity destroys the screen.
+struct UIScreen {
+  int32_t Layer = 0;
+  int32_t ID = 0;
+  bool Active = false;
+  engine::Ref<ECSUIScreen> Screen;
+
+  static void AutoReset(UIScreen& screen);
+};
+
+// Added to a screen's entity in the frame it was shown; gone when the UI core group next runs.
+struct ScreenUpdateTag {};
+
+// Asks UI views to redraw; lives until the end of the frame.
+struct UIUpdate {};
+
+// Creates a request entity.
+ecs::Entity RequestScreen(ecs::World& world, int32_t layer, int32_t id);
+template <class Id>
+ecs::Entity RequestScreen(ecs::World& world, Layers layer, Id id) {
+  return RequestScreen(world, static_cast<int32_t>(layer), static_cast<int32_t>(id));
+}
+ecs::Entity RequestHide(ecs::World& world, Layers layer);
+ecs::Entity SignalUIUpdate(ecs::World& world);
+
+}  // namespace UICoreECS

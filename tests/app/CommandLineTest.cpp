@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using app::CommandLine;
+
+TEST(CommandLineTest, ParsesEveryFlag) {
+  std::string error;
+  auto cl = CommandLine::Parse({"--headless", "--frames", "300", "--data-dir", "/tmp/d", "--seed",
+                                "7", "--screenshot", "10:a.png", "--screenshot", "20:b.png",
+                                "--level", "3", "--scene", "sandbox", "--autoplay"},
+                               error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->Headless);
+  EXPECT_EQ(cl->Frames, 300);
+  EXPECT_EQ(cl->DataDir, "/tmp/d");
+  EXPECT_EQ(cl->Seed, 7u);
+  ASSERT_EQ(cl->Screenshots.size(), 2u);
+  EXPECT_EQ(cl->Screenshots[1].Frame, 20);
+  EXPECT_EQ(cl->Screenshots[1].File, "b.png");
+  EXPECT_EQ(cl->Level, 3);
+  EXPECT_EQ(cl->Scene, "sandbox");
+  EXPECT_TRUE(cl->Autoplay);
+}
+
+TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "-3"}, "bad value for --frames: '-3'"},
+      {{"--frames", "12x"}, "bad value for --frames: '12x'"},
+      {{"--screenshot", "10"}, "bad value for --screenshot: '10'"},
+      {{"--bogus"}, "unknown argument '--bogus'"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse(c.args, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace

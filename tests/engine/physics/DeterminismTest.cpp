@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using engine::Object;
+
+void Mix(std::uint64_t& hash, float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  hash = (hash ^ bits) * 1099511628211ull;
+}
+
+// The benchmark's sandbox (200 crates and balls dropped on a floor), stepped `steps` times in
+// a fresh runtime; the hash covers every body's pose.
+std::uint64_t RunSandbox(int steps, int* fallen) {
+  engine::Runtime runtime;
+  engine::Physics::SetAutoSimulation(false);
+  auto scene = engine::AssetDatabase::Load<engine::SceneAsset>("scenes/sandbox.json");
+  EXPECT_TRUE(scene);
+  if (!scene) return 0;
+  std::vector<Object*> roots = scene->InstantiateInto(runtime.Scenes().PersistentScene());
+  for (int i = 0; i < steps; ++i) engine::Physics::Simulate(0.02f);
+  std::uint64_t hash = 14695981039346656037ull;
+  *fallen = 0;
+  for (Object* o : roots) {
+    if (!o->GetComponent<engine::Rigidbody>()) continue;
+    const engine::Vec3 p = o->GetTransform().Position();
+    const engine::Quat q = o->GetTransform().Rotation();
+    for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) Mix(hash, v);
+    if (p.y < 3.0f) ++*fallen;
+  }
+  return hash;
+}
+
+TEST(PhysicsDeterminismTest, SameSceneSameStepsSameState) {
+  engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
+  engine::AssetDatabase::UnloadAll();
+  engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "bench/physics");
+  int fallenFirst = 0, fallenSecond = 0;
+  const std::uint64_t first = RunSandbox(200, &fallenFirst);
+  const std::uint64_t second = RunSandbox(200, &fallenSecond);
+  engine::AssetDatabase::UnloadAll();
+  engine::AssetDatabase::SetRoot({});
+
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(fallenFirst, fallenSecond);
+  EXPECT_GT(fallenFirst, 150);  // The towers really came down.
+}
+
+}  // namespace
