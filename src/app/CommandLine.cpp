@@ -23,8 +23,9 @@ bool ParseScreenshot(const std::string& text, CommandLine::Screenshot& out) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-  return "usage: ztr [--headless] [--frames N] [--data-dir DIR] [--seed N] [--scene NAME]\n"
-         "           [--input-script FILE] [--record-input FILE] [--screenshot FRAME:FILE]\n"
+  return "usage: ztr [--headless] [--simulated-clock] [--frames N] [--data-dir DIR] [--seed N]\n"
+         "           [--scene NAME] [--input-script FILE] [--record-input FILE]\n"
+         "           [--screenshot FRAME:FILE]\n"
          "           [--level N] [--funnel N] [--autoplay]\n";
 }
 
@@ -53,6 +54,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     const std::string& a = args[i];
     if (a == "--headless") {
       cl.Headless = true;
+    } else if (a == "--simulated-clock") {
+      cl.SimulatedClock = true;
     } else if (a == "--autoplay") {
       cl.Autoplay = true;
     } else if (a == "--help" || a == "-h") {

@@ -15,6 +15,8 @@ struct CommandLine {
   };
 
   bool Headless = false;
+  // A window run on the fixed-step clock, so scripted input and screenshots repeat exactly.
+  bool SimulatedClock = false;
   std::int64_t Frames = -1;  // Negative: until quit.
   std::string DataDir;       // Empty: the platform default.
   std::uint32_t Seed = 1;

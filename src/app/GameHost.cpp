@@ -117,7 +117,7 @@ int RunGame(const CommandLine& cl) {
   engine::Prefs::Open(engine::Paths::DataDir() / engine::PrefsStore::FileName);
 
   engine::RuntimeOptions options;
-  options.SimulatedClock = cl.Headless;
+  options.SimulatedClock = cl.Headless || cl.SimulatedClock;
   options.Seed = cl.Seed;
   int exitCode = 0;
   {

@@ -3,6 +3,7 @@
 #include "bridge/anim/AnimTween.h"
 #include "bridge/anim/TapAnimTrigger.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Runtime.h"
 
 namespace {
@@ -41,6 +42,50 @@ TEST(TapAnimTriggerTest, FindsTheAnimatorBelowItAndWarnsWhenNotSet) {
   o->SetActive(true);
   EXPECT_EQ(trigger._animator.Get(), &animator);
   EXPECT_TRUE(log.Contains("Animator not set"));
+}
+
+}  // namespace
+
+#include "bridge/anim/TapFX.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace {
+
+TEST(TapFXTest, SpawnsTheEffectWhereTheTapMeetsTheSceneAndNothingOnEmptySky) {
+  engine::Runtime runtime;
+  engine::Screen::SetSize(540, 960);
+  engine::Object::Create("camera")->AddComponent<engine::Camera>();
+  engine::Object* wall = engine::Object::Create("wall");
+  wall->GetTransform().SetPosition({0, 0, 5});
+  wall->AddComponent<engine::BoxCollider>().Size = {2, 2, 0.2f};
+  engine::Object* effect = engine::Object::Create("poof");
+  effect->SetActive(false);
+  engine::Object* button = engine::Object::Create("tap area");
+  auto& fx = button->AddComponent<TapFX>();
+  fx.Effect = effect;
+  auto tapAt = [&](float x, float y) {
+    engine::Input::BeginFrame();
+    engine::InputEvent down;
+    down.Type = engine::InputEventType::PointerDown;
+    down.Position = {x, y};
+    engine::Input::Apply(down);
+    fx.OnPointerDown(engine::PointerEventData{});
+  };
+  auto count = [&] {
+    int n = 0;
+    for (const auto& root : runtime.Scenes().ActiveScene()->Roots()) n += root->Name() == "poof";
+    return n;
+  };
+  tapAt(10, 950);  // Sky.
+  EXPECT_EQ(count(), 1);
+  tapAt(270, 480);  // The middle of the screen, straight at the wall.
+  ASSERT_EQ(count(), 2);
+  engine::Object* spawned = runtime.Scenes().ActiveScene()->Roots().back().get();
+  EXPECT_NEAR(spawned->GetTransform().Position().z, 4.9f, 1e-3);
+  engine::Input::Reset();
 }
 
 }  // namespace
