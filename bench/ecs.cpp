@@ -9,60 +9,7 @@
 #include <vector>
 
 #include "ecs/Ecs.h"
-
-// [Section] Allocation counting: every global allocation while counting is on.
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size, std::size_t align) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  size = size ? size : 1;
-  void* p = align > alignof(std::max_align_t)
-                ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -277,14 +224,14 @@ void BM_RunAllocations(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) systems.Run();
 
   long runs = 0;
-  allocations = 0;
+  benchsupport::AllocationCounter counter;
   for (auto _ : state) {
-    counting = true;
+    counter.Start();
     systems.Run();
-    counting = false;
+    counter.Stop();
     ++runs;
   }
-  state.counters["allocs_per_run"] = static_cast<double>(allocations.load()) / runs;
+  state.counters["allocs_per_run"] = static_cast<double>(counter.Count()) / runs;
   systems.Destroy();
 }
 BENCHMARK(BM_RunAllocations);
