@@ -30,6 +30,8 @@ class Behaviour : public Trackable {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const { return _live; }
   bool IsAwake() const { return _awake; }
+  // Destroyed, or its object is, even before the end of the frame frees it.
+  bool IsDestroyed() const { return _removed || _tornDown || _object->IsDestroyPending(); }
 
   template <class T>
   T* GetComponent() const {

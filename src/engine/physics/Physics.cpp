@@ -18,14 +18,28 @@ engine::Transform* RaycastHit::Transform() const {
   return c ? &c->GetTransform() : nullptr;
 }
 
-void Physics::Simulate(float step) { PhysicsWorld::Current().Simulate(step); }
-bool Physics::AutoSimulation() { return PhysicsWorld::Current().AutoSimulation(); }
-void Physics::SetAutoSimulation(bool on) { PhysicsWorld::Current().SetAutoSimulation(on); }
-void Physics::SyncTransforms() { PhysicsWorld::Current().SyncTransforms(); }
+void Physics::Simulate(float step) {
+  PhysicsWorld::Current().Simulate(step);
+}
+bool Physics::AutoSimulation() {
+  return PhysicsWorld::Current().AutoSimulation();
+}
+void Physics::SetAutoSimulation(bool on) {
+  PhysicsWorld::Current().SetAutoSimulation(on);
+}
+void Physics::SyncTransforms() {
+  PhysicsWorld::Current().SyncTransforms();
+}
 
-Vec3 Physics::Gravity() { return PhysicsWorld::Current().Gravity(); }
-void Physics::SetGravity(const Vec3& gravity) { PhysicsWorld::Current().SetGravity(gravity); }
-bool Physics::QueriesHitTriggers() { return PhysicsWorld::Current().QueriesHitTriggers(); }
+Vec3 Physics::Gravity() {
+  return PhysicsWorld::Current().Gravity();
+}
+void Physics::SetGravity(const Vec3& gravity) {
+  PhysicsWorld::Current().SetGravity(gravity);
+}
+bool Physics::QueriesHitTriggers() {
+  return PhysicsWorld::Current().QueriesHitTriggers();
+}
 void Physics::SetQueriesHitTriggers(bool hit) {
   PhysicsWorld::Current().SetQueriesHitTriggers(hit);
 }
@@ -65,6 +79,8 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
   return !((PhysicsWorld::Current().CollisionMask(layerA) >> (layerB & 31)) & 1);
 }
 
-int Physics::GetLayerCollisionMask(int layer) { return PhysicsWorld::Current().CollisionMask(layer); }
+int Physics::GetLayerCollisionMask(int layer) {
+  return PhysicsWorld::Current().CollisionMask(layer);
+}
 
 }  // namespace engine

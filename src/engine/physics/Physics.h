@@ -38,7 +38,8 @@ class Physics {
   static constexpr int AllLayers = ~0;
   static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-  // Advances the world by `step` seconds in one step.
+  // Advances the world by `step` seconds. A step longer than two fixed steps is split
+  // inside; the callbacks still come once, at the end.
   static void Simulate(float step);
   static bool AutoSimulation();
   static void SetAutoSimulation(bool on);

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-bool IsLayer(int layer) { return layer >= 0 && layer < 32; }
+bool IsLayer(int layer) {
+  return layer >= 0 && layer < 32;
+}
 
 }  // namespace
 
@@ -50,8 +52,8 @@ void PhysicsSettings::OnLoaded() {
     SleepAngularVelocity = 0.25f;
   }
   if (LayerNames.size() > 32) {
-    complain("/layerNames", "expected at most 32 names, got " +
-                                std::to_string(LayerNames.size()) + "; the rest are ignored");
+    complain("/layerNames", "expected at most 32 names, got " + std::to_string(LayerNames.size()) +
+                                "; the rest are ignored");
     LayerNames.resize(32);
   }
   std::vector<LayerPair> kept;

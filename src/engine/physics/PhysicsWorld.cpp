@@ -61,7 +61,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
   const int fa = oa->getCollisionFlags();
   const int fb = ob->getCollisionFlags();
   if (fa & fb & btCollisionObject::CF_STATIC_OBJECT) return false;
-  constexpr int fixed = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
+  constexpr int fixed =
+      btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
   const bool trigger = ((fa | fb) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
   return trigger || !((fa & fixed) && (fb & fixed));
 }
@@ -260,7 +261,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (_masks[a] != before) _filtersDirty = true;
 }
 
-float PhysicsWorld::FixedStepForDrag() const {
+float PhysicsWorld::FixedStep() const {
   float step = Time::FixedDelta();
   return step > 0 ? step : 0.02f;
 }

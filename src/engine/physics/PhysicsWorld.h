@@ -185,9 +185,8 @@ class PhysicsWorld {
 
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     int layerMask, QueryTriggerInteraction triggers);
-  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
-                                     float maxDistance, int layerMask,
-                                     QueryTriggerInteraction triggers);
+  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                     int layerMask, QueryTriggerInteraction triggers);
   std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction,
                                        float maxDistance, int layerMask,
                                        QueryTriggerInteraction triggers);
@@ -200,7 +199,7 @@ class PhysicsWorld {
   // The collider behind a collision object (and child shape index, for compound bodies).
   static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
-  float FixedStepForDrag() const;
+  float FixedStep() const;
   btDiscreteDynamicsWorld& Bullet() { return *_world; }
 
  private:

@@ -12,7 +12,9 @@ namespace {
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
 
-float MaxOf(float a, float b) { return std::max(a, b); }
+float MaxOf(float a, float b) {
+  return std::max(a, b);
+}
 
 }  // namespace
 

@@ -58,9 +58,9 @@ struct AllRay final : btCollisionWorld::RayResultCallback {
     Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
     if (!Filter.Accept(c)) return m_closestHitFraction;
     m_collisionObject = r.m_collisionObject;
-    btVector3 normal = normalInWorld ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() *
-                                           r.m_hitNormalLocal;
+    btVector3 normal =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     Hits.push_back({c, r.m_hitFraction, ToVec(normal.normalized())});
     return m_closestHitFraction;
   }
@@ -144,10 +144,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   _world->rayTest(from, to, ray);
   out.reserve(ray.Hits.size());
   for (const AllRay::Hit& h : ray.Hits)
-    out.push_back({origin + dir * (h.Fraction * distance), h.Normal, h.Fraction * distance,
-                   h.Target});
-  std::stable_sort(out.begin(), out.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
+    out.push_back(
+        {origin + dir * (h.Fraction * distance), h.Normal, h.Fraction * distance, h.Target});
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.Distance < b.Distance;
+  });
   return out;
 }
 
@@ -176,8 +177,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float rad
                     sweep.m_closestHitFraction * distance, sweep.Hit};
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
-                                                   int layerMask,
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
                                                    QueryTriggerInteraction triggers) {
   if (!(radius > 0)) return {};
   PrepareQuery();

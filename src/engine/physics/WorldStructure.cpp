@@ -1,10 +1,11 @@
 // How components become Bullet objects: which body a collider belongs to, body shapes and
-// mass, standalone (static and trigger) objects, joints and the write-back order.
+// mass, standalone (static and trigger) objects and the write-back order.
+//
+// Index: [Section] Colliders, [Section] Bodies.
 #include <algorithm>
 
 #include "engine/core/Object.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Shapes.h"
@@ -13,7 +14,9 @@ namespace engine::detail {
 
 namespace {
 
-int Group(int layer) { return static_cast<int>(1u << (layer & 31)); }
+int Group(int layer) {
+  return static_cast<int>(1u << (layer & 31));
+}
 
 int DepthOf(const Object& object) {
   int depth = 0;
@@ -27,16 +30,8 @@ ColliderGeometry GeometryOf(const Collider& c) {
   return g;
 }
 
-bool IsIdentity(const Quat& q) { return std::abs(q.w) > 1.0f - 1e-6f; }
-
-// The frame whose X is the twist axis and Y the swing axis, made orthonormal.
-Quat JointBasis(const Vec3& axis, const Vec3& swingAxis) {
-  Vec3 x = glm::length(axis) > 1e-6f ? glm::normalize(axis) : Vec3{1, 0, 0};
-  Vec3 y = swingAxis - glm::dot(swingAxis, x) * x;
-  if (glm::length(y) < 1e-6f) y = std::abs(x.y) < 0.9f ? glm::cross(Vec3{0, 1, 0}, x) : Vec3{1, 0, 0};
-  y = glm::normalize(y - glm::dot(y, x) * x);
-  const Vec3 z = glm::cross(x, y);
-  return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+bool IsIdentity(const Quat& q) {
+  return std::abs(q.w) > 1.0f - 1e-6f;
 }
 
 }  // namespace
@@ -74,7 +69,8 @@ BodyState* PhysicsWorld::FindBody(Object& object) const {
 
 void PhysicsWorld::MarkSubtree(Object& root) {
   for (const auto& component : root.Components())
-    if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->_state && c->_state->World == this)
+    if (auto* c = dynamic_cast<Collider*>(component.get());
+        c && c->_state && c->_state->World == this)
       MarkDirty(*c->_state);
   for (const auto& child : root.Children()) MarkSubtree(*child);
 }
@@ -304,7 +300,7 @@ void PhysicsWorld::ApplyConfig(BodyState& b) {
   bt.updateInertiaTensor();
 
   // Drag as a per-step velocity factor 1 / (1 + drag * step), in Bullet's damping terms.
-  const float step = FixedStepForDrag();
+  const float step = FixedStep();
   auto damping = [step](float drag) {
     if (!(drag > 0)) return 0.0f;
     return std::clamp(1.0f - std::pow(1.0f + drag * step, -1.0f / step), 0.0f, 1.0f);
@@ -397,88 +393,6 @@ void PhysicsWorld::RefilterAll() {
       RemoveBody(*b);
       AddBody(*b);
     }
-}
-
-// [Section] Joints
-
-void PhysicsWorld::UpdateJoints() {
-  _jointsDirty = false;
-  for (JointState* j : _joints) BuildJoint(*j);
-}
-
-void PhysicsWorld::DropJoint(JointState& j) {
-  if (j.Bt) {
-    _world->removeConstraint(j.Bt.get());
-    j.Bt.reset();
-  }
-  j.A = nullptr;
-  j.B = nullptr;
-}
-
-void PhysicsWorld::BuildJoint(JointState& j) {
-  CharacterJoint& joint = *j.Owner;
-  auto stateOf = [this](Rigidbody* rb) -> BodyState* {
-    return rb && rb->_state && rb->_state->World == this && rb->_state->Bt ? rb->_state.get()
-                                                                           : nullptr;
-  };
-  Rigidbody* rbA = joint.GetComponent<Rigidbody>();
-  Rigidbody* rbB = joint.ConnectedBody.Get();
-  BodyState* a = stateOf(rbA);
-  BodyState* b = stateOf(rbB);
-  if (!a || (rbB && !b) || a == b) {
-    DropJoint(j);
-    return;
-  }
-  const int versionB = b ? b->ComVersion : 0;
-  if (j.Bt && !j.Dirty && j.A == a && j.B == b && j.VersionA == a->ComVersion &&
-      j.VersionB == versionB)
-    return;
-  DropJoint(j);
-
-  if (!j.Captured) {
-    const Transform& ta = rbA->GetTransform();
-    const Vec3 pa = ta.Position();
-    const Quat qa = ta.Rotation();
-    j.AnchorA = joint.Anchor * ta.LossyScale();
-    j.BasisA = JointBasis(joint.Axis, joint.SwingAxis);
-    const Vec3 worldAnchor = pa + qa * j.AnchorA;
-    const Quat worldBasis = qa * j.BasisA;
-    if (b) {
-      const Transform& tb = rbB->GetTransform();
-      const Quat toB = glm::inverse(tb.Rotation());
-      j.AnchorB = toB * (worldAnchor - tb.Position());
-      j.BasisB = glm::normalize(toB * worldBasis);
-    } else {
-      j.AnchorB = worldAnchor;
-      j.BasisB = worldBasis;
-    }
-    j.Captured = true;
-  }
-  j.Dirty = false;
-
-  const btTransform frameA = ToBt(j.AnchorA - a->Com, j.BasisA);
-  const btTransform frameB = ToBt(b ? j.AnchorB - b->Com : j.AnchorB, j.BasisB);
-  btRigidBody& other = b ? *b->Bt : btTypedConstraint::getFixedBody();
-  j.Bt = std::make_unique<btGeneric6DofSpring2Constraint>(*a->Bt, other, frameA, frameB, RO_XYZ);
-  j.Bt->setLinearLowerLimit(btVector3(0, 0, 0));
-  j.Bt->setLinearUpperLimit(btVector3(0, 0, 0));
-  // Limbs must not drift apart under load: firmer error correction on the locked point.
-  for (int axis = 0; axis < 3; ++axis) j.Bt->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
-  j.Bt->setOverrideNumSolverIterations(20);
-  const float low = glm::radians(std::min(joint.LowTwistLimit, joint.HighTwistLimit));
-  const float high = glm::radians(std::max(joint.LowTwistLimit, joint.HighTwistLimit));
-  // The middle axis of the XYZ order cannot reach a right angle.
-  const float swing1 = glm::radians(std::clamp(joint.Swing1Limit, 0.0f, 88.0f));
-  const float swing2 = glm::radians(std::clamp(joint.Swing2Limit, 0.0f, 177.0f));
-  j.Bt->setAngularLowerLimit(btVector3(low, -swing1, -swing2));
-  j.Bt->setAngularUpperLimit(btVector3(high, swing1, swing2));
-  _world->addConstraint(j.Bt.get(), !joint.EnableCollision);
-  j.A = a;
-  j.B = b;
-  j.VersionA = a->ComVersion;
-  j.VersionB = versionB;
-  a->Bt->activate(true);
-  if (b) b->Bt->activate(true);
 }
 
 }  // namespace engine::detail

@@ -1,5 +1,8 @@
 // A step: transforms into the world, Bullet's step, poses back to transforms, then the
 // contact and trigger callbacks.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,6 +14,9 @@
 namespace engine::detail {
 
 namespace {
+
+// Most Bullet steps one Simulate call makes.
+constexpr int kMaxParts = 20;
 
 // Bullet reports new contacts through one global hook; it is set only while a world of ours
 // steps, so other worlds in the process (benchmark baselines) are not slowed or confused.
@@ -25,7 +31,8 @@ void OnContactEnded(btPersistentManifold* const& manifold) {
 }
 
 Vec3 VelocityOf(const btCollisionObject* object) {
-  if (const btRigidBody* body = btRigidBody::upcast(object)) return ToVec(body->getLinearVelocity());
+  if (const btRigidBody* body = btRigidBody::upcast(object))
+    return ToVec(body->getLinearVelocity());
   auto* entry = static_cast<const PhysicsEntry*>(object->getUserPointer());
   if (entry && entry->EntryKind == PhysicsEntry::Kind::Collider) {
     auto* c = static_cast<const ColliderState*>(entry);
@@ -51,7 +58,11 @@ void PhysicsWorld::Simulate(float step) {
   ContactEndedCallback previousEnded = gContactEndedCallback;
   gContactStartedCallback = &OnContactStarted;
   gContactEndedCallback = &OnContactEnded;
-  _world->stepSimulation(step, 0, step);
+  // A long step (a frame hitch) is split so that no Bullet step exceeds two fixed steps;
+  // callbacks still come once, after the whole step.
+  const float longest = 2.0f * FixedStep();
+  const int parts = std::clamp(static_cast<int>(std::ceil(step / longest - 1e-4f)), 1, kMaxParts);
+  for (int i = 0; i < parts; ++i) _world->stepSimulation(step / parts, 0, step / parts);
   gContactStartedCallback = previousStarted;
   gContactEndedCallback = previousEnded;
   tStepping = nullptr;
@@ -190,8 +201,8 @@ void PhysicsWorld::RecordContact(const btPersistentManifold& manifold) {
   Collider* cb = ColliderOf(b, point.m_index1);
   if (!ca || !cb) return;
   PendingContact& p = _pending.emplace_back();
-  p.Trigger =
-      ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  p.Trigger = ((a->getCollisionFlags() | b->getCollisionFlags()) &
+               btCollisionObject::CF_NO_CONTACT_RESPONSE);
   p.A = ca;
   p.B = cb;
   p.Point = ToVec((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);

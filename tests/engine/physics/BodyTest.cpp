@@ -144,6 +144,16 @@ TEST_F(BodyTest, AutomaticSimulationStepsWithTheFixedStepUntilSwitchedOff) {
   EXPECT_FLOAT_EQ(box->GetTransform().Position().y, y);
 }
 
+// A frame hitch hands Simulate a long step; the ball must not pass through the floor.
+TEST_F(BodyTest, LongStepDoesNotTunnel) {
+  Box("Floor", {0, -0.1f, 0}, {4, 0.2f, 4});
+  Object* ball = Ball("Ball", {0, 1.0f, 0}, 0.2f);
+  auto& onBall = ball->AddComponent<Recorder>();
+  Physics::Simulate(0.5f);
+  EXPECT_GT(ball->GetTransform().Position().y, 0.15f);
+  EXPECT_EQ(onBall.ContactsWith("Floor"), 1);
+}
+
 // Volumes follow their object's scale, as a holder shrinking away does.
 TEST_F(BodyTest, ScaledVolumesRebuild) {
   Ground();

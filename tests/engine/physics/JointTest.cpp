@@ -75,8 +75,7 @@ TEST_F(JointTest, DroppedRagdollStaysConnected) {
   Ground();
   BuildDummy({0, 2, 0});
   // A push so it tumbles instead of landing upright.
-  _links[0].Limb->GetComponent<Rigidbody>()->AddForce({3, 0, 1},
-                                                       engine::ForceMode::VelocityChange);
+  _links[0].Limb->GetComponent<Rigidbody>()->AddForce({3, 0, 1}, engine::ForceMode::VelocityChange);
   float worst = 0;
   for (int i = 0; i < 250; ++i) {
     Step();

@@ -56,8 +56,7 @@ class PhysicsTest : public ::testing::Test {
     if (mass > 0) o->AddComponent<engine::Rigidbody>().SetMass(mass);
     return o;
   }
-  static Object* Ball(const std::string& name, Vec3 position, float radius = 0.5f,
-                      float mass = 1) {
+  static Object* Ball(const std::string& name, Vec3 position, float radius = 0.5f, float mass = 1) {
     Object* o = Object::Create(name);
     o->GetTransform().SetPosition(position);
     o->AddComponent<engine::SphereCollider>().Radius = radius;

@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"global off", Physics::AllLayers, QueryTriggerInteraction::UseGlobal, false,
                  "Near"},
         MaskCase{"ignore", Physics::AllLayers, QueryTriggerInteraction::Ignore, true, "Near"},
-        MaskCase{"collide", Physics::AllLayers, QueryTriggerInteraction::Collide, false,
-                 "Trigger"},
+        MaskCase{"collide", Physics::AllLayers, QueryTriggerInteraction::Collide, false, "Trigger"},
         MaskCase{"layer 8 only", 1 << 8, QueryTriggerInteraction::Collide, true, "Far"},
         MaskCase{"no layer", 0, QueryTriggerInteraction::Collide, true, nullptr}),
     [](const auto& p) {
@@ -81,10 +80,9 @@ TEST_F(RaycastTest, DefaultLayersSkipTheIgnoreRaycastLayer) {
   Box("Hidden", {0, 0, 3})->SetLayer(Physics::IgnoreRaycastLayer);
   Box("Seen", {0, 0, 6});
   EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1})->Collider->GetObject().Name(), "Seen");
-  EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::AllLayers)
-                ->Collider->GetObject()
-                .Name(),
-            "Hidden");
+  EXPECT_EQ(
+      Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::AllLayers)->Collider->GetObject().Name(),
+      "Hidden");
 }
 
 TEST_F(RaycastTest, RaycastAllListsEveryVolumeNearestFirst) {

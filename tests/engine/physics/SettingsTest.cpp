@@ -56,10 +56,12 @@ TEST_F(PhysicsSettingsTest, WorldAppliesTheFileAndReportsBadEntries) {
   EXPECT_EQ(Physics::Gravity(), engine::Vec3(0, -5, 0));
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(12, 9));
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(1, 8));
-  EXPECT_TRUE(log.Contains("settings/physics.json at /ignoredLayerPairs/1: expected layers in "
-                           "0..31, got 40 and 1; the pair is ignored"));
-  EXPECT_TRUE(log.Contains("settings/physics.json at /defaultSolverIterations: expected at "
-                           "least 1, got 0; using 6"));
+  EXPECT_TRUE(
+      log.Contains("settings/physics.json at /ignoredLayerPairs/1: expected layers in "
+                   "0..31, got 40 and 1; the pair is ignored"));
+  EXPECT_TRUE(
+      log.Contains("settings/physics.json at /defaultSolverIterations: expected at "
+                   "least 1, got 0; using 6"));
   EXPECT_EQ(log.Lines().size(), 2u);
 }
 
