@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "bridge/time/TimeService.h"
+#include "ecs/Ecs.h"
+#include "game/levels/LevelComponents.h"
+#include "game/levels/LevelList.h"
+#include "game/levels/LevelLoadingView.h"
+#include "game/levels/LevelProgressionInfo.h"
+#include "game/world/SessionData.h"
+
+namespace engine {
+class Prefab;
+}
+
+namespace game {
+
+// Loads the next level in the background when asked, and instantiates it no sooner than
+// MinLoadSeconds after the request, so the loading view never just flickers. Every element of
+// the new level becomes an entity; the previous level is marked for cleanup at the request.
+class AsyncLevelSpawner final : public ecs::IRunSystem {
+ public:
+  static constexpr float MinLoadSeconds = 0.35f;
+
+  // `loadingView` may be null.
+  AsyncLevelSpawner(std::vector<std::shared_ptr<LevelList>> funnels, LevelLoadingView* loadingView);
+
+  void Run(ecs::Systems& systems) override;
+
+ private:
+  void FinishLoads();
+  void Spawn(ecs::Entity assetEntity, const engine::Prefab& prefab);
+  void SpawnElements(engine::Object& instance);
+  void DropFailedLoad(ecs::Entity assetEntity);
+  void HandleRequest();
+  int ChooseFunnelId() const;
+
+  std::vector<std::shared_ptr<LevelList>> _funnels;
+  engine::Ref<LevelLoadingView> _loadingView;
+
+  ecs::Inject<bridge::TimeService> _time{this};
+  ecs::Inject<ecs::World> _world{this};
+  ecs::Inject<LevelProgressionInfo> _progression{this};
+  ecs::Inject<SessionData> _session{this};
+  ecs::Filter<ecs::Inc<SpawnLevelSignal>> _request{this};
+  ecs::Filter<ecs::Inc<AsyncLevelAsset>, ecs::Exc<AssetSpawnedTag>> _loading{this};
+  ecs::Filter<ecs::Inc<AsyncLevelAsset, AssetSpawnedTag>> _spawned{this};
+  ecs::Filter<ecs::Inc<LevelEntityTag>> _levelEntities{this};
+};
+
+}  // namespace game

@@ -1,0 +1,120 @@
+#include "services/analytics/LogAnalyticsProvider.h"
+
+#include <charconv>
+#include <type_traits>
+#include <variant>
+
+#include "engine/core/Log.h"
+
+namespace services {
+namespace {
+
+std::string Shortest(double value) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// Builds "Analytics: Operation a=1 b=two".
+class Line {
+ public:
+  explicit Line(std::string_view operation) : _text("Analytics: ") { _text += operation; }
+  Line& Add(std::string_view name, std::string_view value) {
+    _text.append(" ").append(name).append("=").append(value);
+    return *this;
+  }
+  Line& Add(std::string_view name, int value) { return Add(name, std::to_string(value)); }
+  Line& AddFlag(std::string_view name, bool value) {
+    return Add(name, std::string_view(value ? "true" : "false"));
+  }
+  Line& Add(const AnalyticsParameter& parameter) {
+    std::visit(
+        [&](const auto& value) {
+          using V = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<V, std::string>)
+            Add(parameter.Name, std::string_view(value));
+          else if constexpr (std::is_same_v<V, double>)
+            Add(parameter.Name, Shortest(value));
+          else
+            Add(parameter.Name, std::to_string(value));
+        },
+        parameter.Value);
+    return *this;
+  }
+  void Write() const { engine::Log::Info(_text); }
+
+ private:
+  std::string _text;
+};
+
+}  // namespace
+
+void LogAnalyticsProvider::VideoAdAvailable(std::string_view adType, std::string_view adPlacement,
+                                            bool available) {
+  _lastAdType = adType;
+  _lastPlacement = adPlacement;
+  Line("VideoAdAvailable")
+      .Add("adType", adType)
+      .Add("adPlacement", adPlacement)
+      .AddFlag("available", available)
+      .Write();
+}
+
+void LogAnalyticsProvider::VideAdsStarted(std::string_view result) {
+  Line("VideAdsStarted").Add("result", result).Write();
+}
+
+void LogAnalyticsProvider::VideoAdsWatch(std::string_view adType, std::string_view adPlacement,
+                                         std::string_view result) {
+  Line("VideoAdsWatch")
+      .Add("adType", adType)
+      .Add("adPlacement", adPlacement)
+      .Add("result", result)
+      .Write();
+}
+
+void LogAnalyticsProvider::VideoAdsWatch(std::string_view result) {
+  VideoAdsWatch(_lastAdType, _lastPlacement, result);
+}
+
+void LogAnalyticsProvider::RateUS(int rateResult) {
+  Line("RateUS").Add("rateResult", rateResult).Write();
+}
+
+void LogAnalyticsProvider::LevelStart(int level, std::string_view name, std::string_view diff) {
+  Line("LevelStart").Add("level", level).Add("name", name).Add("diff", diff).Write();
+}
+
+void LogAnalyticsProvider::LevelFinish(int level, std::string_view name, std::string_view diff,
+                                       bool win, int progress) {
+  Line("LevelFinish")
+      .Add("level", level)
+      .Add("name", name)
+      .Add("diff", diff)
+      .AddFlag("win", win)
+      .Add("progress", progress)
+      .Write();
+}
+
+void LogAnalyticsProvider::SkinUnlock(std::string_view name, std::string_view unlockType,
+                                      bool isBullet) {
+  Line("SkinUnlock")
+      .Add("name", name)
+      .Add("unlockType", unlockType)
+      .AddFlag("isBullet", isBullet)
+      .Write();
+}
+
+void LogAnalyticsProvider::DailyReward(int number) {
+  Line("DailyReward").Add("number", number).Write();
+}
+
+void LogAnalyticsProvider::TryLogEvent(std::string_view eventName,
+                                       AnalyticsParameters eventParameters) {
+  Line line("TryLogEvent");
+  line.Add("eventName", eventName);
+  for (const AnalyticsParameter& parameter : eventParameters) line.Add(parameter);
+  line.Write();
+}
+
+}  // namespace services
