@@ -1,0 +1,172 @@
+// What coins cost. A wallet write raises a signal and commits the preference store on SQLite
+// (a temporary file), as every change of a balance does; the baseline is the same commit
+// without the wallet. The currency group's frame with eight coin labels: idle (no signal, the
+// steady state) and redrawing after one change. "allocs_per_run" counts heap allocations per
+// iteration once warm.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "core/container/SceneContainer.h"
+#include "economy/wallets/CurrencyProvider.h"
+#include "economy/wallets/WalletComponents.h"
+#include "economy/wallets/WalletUI.h"
+#include "economy/wallets/WalletsFacade.h"
+#include "ecs/Ecs.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/PrefsStore.h"
+
+// [Section] Allocation counting: every global allocation while counting is on.
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size, std::size_t align) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  size = size ? size : 1;
+  void* p = align > alignof(std::max_align_t)
+                ? std::aligned_alloc(align, (size + align - 1) / align * align)
+                : std::malloc(size);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size, 0);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  return Allocate(size, static_cast<std::size_t>(align));
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return Allocate(size, static_cast<std::size_t>(align));
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+template <class Fn>
+void CountAllocations(benchmark::State& state, Fn fn) {
+  for (int i = 0; i < 8; ++i) fn();  // Warm pools, filters and the store.
+  allocations = 0;
+  long runs = 0;
+  for (auto _ : state) {
+    counting = true;
+    fn();
+    counting = false;
+    ++runs;
+  }
+  state.counters["allocs_per_run"] = runs ? static_cast<double>(allocations.load()) / runs : 0;
+}
+
+// A preference store in a fresh temporary directory, removed afterwards.
+struct TempStore {
+  TempStore() {
+    std::filesystem::create_directories(dir);
+    engine::Prefs::Open(dir / engine::PrefsStore::FileName);
+  }
+  ~TempStore() {
+    engine::Prefs::Close();
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("ztr_bench_economy_" + std::to_string(::getpid()));
+};
+
+// The currency group as the provider builds it, with eight labels and the end-of-frame removal.
+struct CurrencyBench {
+  CurrencyBench() {
+    auto& scene = engine::Object::Create("Scene")->AddComponent<core::SceneContainer>();
+    auto endFrame = std::make_unique<ecs::Systems>(world, "EndFrame");
+    systems.Add(provider.GetSystems(world, *endFrame, systems)).Add(std::move(endFrame));
+    systems.Init();
+    wallets = scene.Component<economy::WalletsFacade>();
+    for (int i = 0; i < 8; ++i) {
+      engine::Object* object = engine::Object::Create("Coins");
+      auto& label = object->AddComponent<economy::WalletUI>();
+      label.Text = &object->AddComponent<engine::Text>();
+      label.Wallet = static_cast<economy::WalletType>(i % 2);
+      label.Init(world, {});
+    }
+  }
+  ~CurrencyBench() { systems.Destroy(); }
+
+  TempStore store;
+  engine::Runtime runtime;
+  ecs::World world;
+  ecs::Systems systems{world};
+  economy::CurrencyProvider provider;
+  std::shared_ptr<economy::WalletsFacade> wallets;
+};
+
+void BM_StoreCommitBaseline(benchmark::State& state) {
+  TempStore store;
+  int value = 0;
+  CountAllocations(state, [&] {
+    engine::Prefs::SetInt("c_wallet_0", ++value);
+    engine::Prefs::Save();
+  });
+}
+BENCHMARK(BM_StoreCommitBaseline);
+
+void BM_WalletWrite(benchmark::State& state) {
+  CurrencyBench bench;
+  CountAllocations(state, [&] {
+    bench.wallets->Player().Add(1);
+    bench.systems.Run();  // Clears the signal, so the world does not grow.
+  });
+}
+BENCHMARK(BM_WalletWrite);
+
+void BM_CurrencyIdleFrame(benchmark::State& state) {
+  CurrencyBench bench;
+  CountAllocations(state, [&] { bench.systems.Run(); });
+}
+BENCHMARK(BM_CurrencyIdleFrame);
+
+void BM_CurrencyRedrawFrame(benchmark::State& state) {
+  CurrencyBench bench;
+  auto& world = bench.world;
+  CountAllocations(state, [&] {
+    world.Add<economy::CurrencyChangedSignal>(world.NewEntity());
+    bench.systems.Run();
+  });
+}
+BENCHMARK(BM_CurrencyRedrawFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
