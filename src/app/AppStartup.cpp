@@ -1,15 +1,23 @@
 #include "app/AppStartup.h"
 
+#include "ads/AdActionStorage.h"
+#include "ads/InterstitialShowDecider.h"
+#include "ads/NoAdsService.h"
 #include "core/container/IContainer.h"
 #include "core/storage/PrefsDataStorage.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/inventory/PlayerRewardGroup.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "services/analytics/LogAnalyticsProvider.h"
+#include "ui/settings/PlayerSettings.h"
 
 namespace app {
 
 namespace {
 constexpr int kGameScene = 1;
-}
+constexpr int kMaxPendingAdActions = 4;
+}  // namespace
 
 void AppStartup::Install(core::IContainer& container) {
   auto storage = std::make_shared<core::PrefsDataStorage>();
@@ -21,6 +29,31 @@ void AppStartup::Install(core::IContainer& container) {
   saveService.SaveLoads.clear();
   engine::DontDestroyOnLoad(saveObject);
   _saveService = &saveService;
+
+  auto inventory = std::make_shared<economy::PlayerInventory>(_slinghshots, _bullets);
+  container.Bind<economy::PlayerInventory>(inventory);
+  container.Bind<economy::SlinghshotsGroup>(_slinghshots);
+  container.Bind<economy::BulletsGroup>(_bullets);
+
+  auto rewards = std::make_shared<economy::PlayerRewardGroup>(storage);
+  rewards->Load();
+  container.Bind<economy::PlayerRewardGroup>(rewards);
+
+  container.Bind<gameui::PlayerSettings>(std::make_shared<gameui::PlayerSettings>(_mainMixer));
+
+  analytics = std::make_shared<services::LogAnalyticsProvider>();
+  container.Bind<services::IAnalyticsProvider>(analytics);
+
+  // Until the mediation service arrives the ads service shows nothing; it needs the action
+  // queue when it is made, so the queue comes before the decider here.
+  auto actions = std::make_shared<ads::AdActionStorage>(kMaxPendingAdActions);
+  auto adsService = std::make_shared<ads::NoAdsService>(actions);
+  auto decider = std::make_shared<ads::InterstitialShowDecider>(adsService, analytics);
+  container.Bind<ads::AdActionStorage>(actions);
+  container.Bind<ads::IAdsService>(std::static_pointer_cast<ads::IAdsService>(adsService));
+  container.Bind<ads::InterstitialShowDecider>(decider);
+
+  saveService.AddSavable(rewards);
 }
 
 void AppStartup::Start() {

@@ -5,7 +5,18 @@
 
 #include "core/container/AMonoInstaller.h"
 #include "core/storage/KVStorageSaveService.h"
+#include "economy/inventory/BulletsGroup.h"
+#include "economy/inventory/SlinghshotsGroup.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/routines/Routine.h"
+
+namespace ads {
+class AdActionStorage;
+class InterstitialShowDecider;
+}  // namespace ads
+namespace services {
+class IAnalyticsProvider;
+}
 
 namespace app {
 
@@ -15,6 +26,9 @@ class AppStartup final : public core::AMonoInstaller {
  public:
   template <class D>
   static void Describe(D& d) {
+    d.Field("_slinghshots", &AppStartup::_slinghshots);
+    d.Field("_bullets", &AppStartup::_bullets);
+    d.Field("_mainMixer", &AppStartup::_mainMixer);
     d.Field("dontDestroyOnLoad", &AppStartup::dontDestroyOnLoad);
   }
 
@@ -27,7 +41,11 @@ class AppStartup final : public core::AMonoInstaller {
 
   core::KVStorageSaveService* SaveService() const { return _saveService.Get(); }
 
+  std::shared_ptr<economy::SlinghshotsGroup> _slinghshots;
+  std::shared_ptr<economy::BulletsGroup> _bullets;
+  std::shared_ptr<engine::AudioMixer> _mainMixer;
   std::vector<engine::Ref<engine::Object>> dontDestroyOnLoad;
+  std::shared_ptr<services::IAnalyticsProvider> analytics;
 
  private:
   engine::Routine LoadRoutine();

@@ -13,6 +13,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "economy/EconomyTypes.h"
 #include "game/levels/LevelsTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiGameTypes.h"
@@ -30,6 +31,7 @@ void RegisterAllTypes(engine::TypeRegistry& r) {
   bridge::RegisterBridgeTypes(r);
   services::RegisterServicesTypes(r);
   ui::RegisterGameUiTypes(r);
+  economy::RegisterEconomyTypes(r);
   game::RegisterLevelsTypes(r);
   r.Component<EcsStartup>("EcsStartup");
   r.Component<AppStartup>("AppStartup");

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "ui/core/UICore.h"
+#include "ui/settings/SettingsTypes.h"
 
 namespace ui {
 
@@ -32,6 +33,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
 }  // namespace
 
 void RegisterGameUiTypes(engine::TypeRegistry& r) {
+  gameui::RegisterSettingsTypes(r);
   RegisterScreenTypes(r);
 }
 
