@@ -173,3 +173,28 @@ TEST(CallbackErrorTest, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+#include "engine/core/Random.h"
+
+namespace {
+
+TEST(RandomTest, IntegerRangesExcludeTheMaximumFloatRangesIncludeBothEnds) {
+  engine::Rng rng(7);
+  bool sawMin = false, sawMaxMinusOne = false;
+  for (int i = 0; i < 10000; ++i) {
+    int v = rng.Range(3, 6);
+    ASSERT_GE(v, 3);
+    ASSERT_LT(v, 6);
+    sawMin |= v == 3;
+    sawMaxMinusOne |= v == 5;
+    float f = rng.Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawMin && sawMaxMinusOne);
+  EXPECT_EQ(rng.Range(4, 4), 4);
+  engine::Rng a(99), b(99);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(a.NextU32(), b.NextU32());
+}
+
+}  // namespace
