@@ -3,70 +3,14 @@
 // The baseline writes the same eased values straight into the transforms.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/anim/Anim.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
-
-// [Section] Allocation counting: every global allocation while counting is on.
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size, std::size_t align) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  size = size ? size : 1;
-  void* p = align > alignof(std::max_align_t)
-                ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -95,11 +39,11 @@ void BM_TweenStep(benchmark::State& state) {
   Runtime runtime;
   for (Object* o : MakeObjects(kTweens))
     tween::Scale(o->GetTransform(), 2.0f, 1.0f).SetLoops(-1, true);
-  allocations = 0;
-  counting = true;
+  benchsupport::AllocationCounter counter;
+  counter.Start();
   for (auto _ : state) Tweener::Step(kDt, kDt);
-  counting = false;
-  Report(state, kTweens, allocations);
+  counter.Stop();
+  Report(state, kTweens, counter.Count());
 }
 BENCHMARK(BM_TweenStep);
 
@@ -123,14 +67,14 @@ void BM_TweenChurn(benchmark::State& state) {
   std::vector<Object*> objects = MakeObjects(kTweens);
   for (Object* o : objects) tween::Scale(o->GetTransform(), 2.0f, 0.0001f);
   Tweener::Step(kDt, kDt);
-  allocations = 0;
-  counting = true;
+  benchsupport::AllocationCounter counter;
+  counter.Start();
   for (auto _ : state) {
     for (Object* o : objects) tween::Scale(o->GetTransform(), 2.0f, 0.0001f);
     Tweener::Step(kDt, kDt);
   }
-  counting = false;
-  Report(state, kTweens, allocations);
+  counter.Stop();
+  Report(state, kTweens, counter.Count());
 }
 BENCHMARK(BM_TweenChurn);
 
@@ -177,11 +121,11 @@ void BM_AnimatorStep(benchmark::State& state) {
     o->AddComponent<Animator>().SetController(controller);
   }
   AnimationUpdater::Step(kDt, kDt);
-  allocations = 0;
-  counting = true;
+  benchsupport::AllocationCounter counter;
+  counter.Start();
   for (auto _ : state) AnimationUpdater::Step(kDt, kDt);
-  counting = false;
-  Report(state, kAnimators, allocations);
+  counter.Stop();
+  Report(state, kAnimators, counter.Count());
 }
 BENCHMARK(BM_AnimatorStep);
 

@@ -7,11 +7,8 @@
 
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 
 #include "core/container/SceneContainer.h"
 #include "economy/wallets/CurrencyProvider.h"
@@ -21,76 +18,11 @@
 #include "ecs/Ecs.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PrefsStore.h"
-
-// [Section] Allocation counting: every global allocation while counting is on.
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size, std::size_t align) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  size = size ? size : 1;
-  void* p = align > alignof(std::max_align_t)
-                ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
-template <class Fn>
-void CountAllocations(benchmark::State& state, Fn fn) {
-  for (int i = 0; i < 8; ++i) fn();  // Warm pools, filters and the store.
-  allocations = 0;
-  long runs = 0;
-  for (auto _ : state) {
-    counting = true;
-    fn();
-    counting = false;
-    ++runs;
-  }
-  state.counters["allocs_per_run"] = runs ? static_cast<double>(allocations.load()) / runs : 0;
-}
+constexpr int kWarmRuns = 8;  // Warm pools, filters and the store.
 
 // A preference store in a fresh temporary directory, removed afterwards.
 struct TempStore {
@@ -135,7 +67,7 @@ struct CurrencyBench {
 void BM_StoreCommitBaseline(benchmark::State& state) {
   TempStore store;
   int value = 0;
-  CountAllocations(state, [&] {
+  benchsupport::CountAllocationsPerRun(state, kWarmRuns, [&] {
     engine::Prefs::SetInt("c_wallet_0", ++value);
     engine::Prefs::Save();
   });
@@ -144,7 +76,7 @@ BENCHMARK(BM_StoreCommitBaseline);
 
 void BM_WalletWrite(benchmark::State& state) {
   CurrencyBench bench;
-  CountAllocations(state, [&] {
+  benchsupport::CountAllocationsPerRun(state, kWarmRuns, [&] {
     bench.wallets->Player().Add(1);
     bench.systems.Run();  // Clears the signal, so the world does not grow.
   });
@@ -153,14 +85,14 @@ BENCHMARK(BM_WalletWrite);
 
 void BM_CurrencyIdleFrame(benchmark::State& state) {
   CurrencyBench bench;
-  CountAllocations(state, [&] { bench.systems.Run(); });
+  benchsupport::CountAllocationsPerRun(state, kWarmRuns, [&] { bench.systems.Run(); });
 }
 BENCHMARK(BM_CurrencyIdleFrame);
 
 void BM_CurrencyRedrawFrame(benchmark::State& state) {
   CurrencyBench bench;
   auto& world = bench.world;
-  CountAllocations(state, [&] {
+  benchsupport::CountAllocationsPerRun(state, kWarmRuns, [&] {
     world.Add<economy::CurrencyChangedSignal>(world.NewEntity());
     bench.systems.Run();
   });

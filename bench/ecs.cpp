@@ -221,17 +221,7 @@ void BM_RunAllocations(benchmark::State& state) {
   ecs::Systems systems(world);
   systems.Add<Spawner>().Add<Mover>().Add<Ager>().Add(std::move(endFrame));
   systems.Init();
-  for (int i = 0; i < 100; ++i) systems.Run();
-
-  long runs = 0;
-  benchsupport::AllocationCounter counter;
-  for (auto _ : state) {
-    counter.Start();
-    systems.Run();
-    counter.Stop();
-    ++runs;
-  }
-  state.counters["allocs_per_run"] = static_cast<double>(counter.Count()) / runs;
+  benchsupport::CountAllocationsPerRun(state, 100, [&] { systems.Run(); });
   systems.Destroy();
 }
 BENCHMARK(BM_RunAllocations);

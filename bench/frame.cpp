@@ -28,17 +28,8 @@ void BM_GameFrame(benchmark::State& state) {
   auto render = engine::InstallNullRenderer(runtime);
   engine::UiHooks ui = engine::InstallUi(runtime);
   runtime.Scenes().LoadScene(0);
-  for (int i = 0; i < 300; ++i) runtime.Frame();
-
-  benchsupport::AllocationCounter counter;
-  long frames = 0;
-  for (auto _ : state) {
-    counter.Start();
-    runtime.Frame();
-    counter.Stop();
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(counter.Count()) / frames;
+  benchsupport::CountAllocationsPerRun(
+      state, 300, [&] { runtime.Frame(); }, "allocs_per_frame");
   state.SetLabel(runtime.Scenes().ActiveScene()->Name());
   runtime.Shutdown();
   engine::UninstallUi(runtime, ui);

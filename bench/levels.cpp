@@ -6,12 +6,9 @@
 // so every swap parses one from disk again.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "bridge/BridgeTypes.h"
@@ -29,60 +26,7 @@
 #include "game/levels/LevelsTypes.h"
 #include "game/world/SessionData.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
-
-// [Section] Allocation counting: every global allocation while counting is on.
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size, std::size_t align) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  size = size ? size : 1;
-  void* p = align > alignof(std::max_align_t)
-                ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -170,16 +114,7 @@ struct LevelBench {
 void BM_LevelGroupIdleFrame(benchmark::State& state) {
   LevelBench bench(100, false);
   ecs::Systems& group = *dynamic_cast<ecs::Systems*>(bench.systems.Members()[1]);
-  for (int i = 0; i < 8; ++i) group.Run();
-  allocations = 0;
-  long runs = 0;
-  for (auto _ : state) {
-    counting = true;
-    group.Run();
-    counting = false;
-    ++runs;
-  }
-  state.counters["allocs_per_run"] = runs ? static_cast<double>(allocations.load()) / runs : 0;
+  benchsupport::CountAllocationsPerRun(state, 8, [&] { group.Run(); });
 }
 BENCHMARK(BM_LevelGroupIdleFrame);
 

@@ -3,11 +3,9 @@
 // OpenGL frame when a display exists. "allocs_per_run" must be 0 in steady state.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -20,60 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextMesh.h"
-
-// [Section] Allocation counting: every global allocation while counting is on.
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size, std::size_t align) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  size = size ? size : 1;
-  void* p = align > alignof(std::max_align_t)
-                ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -149,16 +94,17 @@ void BM_DrawListBuild(benchmark::State& state) {
   Level level;
   DrawList list;
   list.Build(*level.View);  // Warm: buffers reach their size, glyphs are rasterised.
-  allocations = 0;
-  counting = true;
+  benchsupport::AllocationCounter counter;
+  counter.Start();
   long runs = 0;
   for (auto _ : state) {
     list.Build(*level.View);
     benchmark::DoNotOptimize(list.Instances().data());
     ++runs;
   }
-  counting = false;
-  state.counters["allocs_per_run"] = static_cast<double>(allocations) / static_cast<double>(runs);
+  counter.Stop();
+  state.counters["allocs_per_run"] =
+      static_cast<double>(counter.Count()) / static_cast<double>(runs);
   state.counters["batches"] = static_cast<double>(list.MeshBatches().size());
   double build = SecondsPerRun(500, [&] { list.Build(*level.View); });
   double matrices = SecondsPerRun(500, [&] {
@@ -177,16 +123,17 @@ void BM_ParticleSimulate(benchmark::State& state) {
   fx.StartLifetime = {2, 2};
   fx.GravityModifier = 1;
   fx.Simulate(3);
-  allocations = 0;
-  counting = true;
+  benchsupport::AllocationCounter counter;
+  counter.Start();
   long runs = 0;
   for (auto _ : state) {
     fx.Simulate(1.0f / 60);
     ++runs;
   }
-  counting = false;
+  counter.Stop();
   state.counters["particles"] = fx.ParticleCount();
-  state.counters["allocs_per_run"] = static_cast<double>(allocations) / static_cast<double>(runs);
+  state.counters["allocs_per_run"] =
+      static_cast<double>(counter.Count()) / static_cast<double>(runs);
 }
 BENCHMARK(BM_ParticleSimulate);
 
@@ -199,18 +146,19 @@ void BM_GlFrame(benchmark::State& state) {
   }
   Level level;
   for (int i = 0; i < 10; ++i) runtime.Frame();
-  allocations = 0;
-  counting = true;
+  benchsupport::AllocationCounter counter;
+  counter.Start();
   long runs = 0;
   for (auto _ : state) {
     runtime.Frame();
     ++runs;
   }
-  counting = false;
+  counter.Stop();
   const auto& stats = static_cast<GlRenderDevice&>(backend->Device()).Stats();
   state.counters["draw_calls"] = stats.DrawCalls;
   state.counters["instances"] = stats.Instances;
-  state.counters["allocs_per_run"] = static_cast<double>(allocations) / static_cast<double>(runs);
+  state.counters["allocs_per_run"] =
+      static_cast<double>(counter.Count()) / static_cast<double>(runs);
 }
 BENCHMARK(BM_GlFrame)->Unit(benchmark::kMillisecond);
 

@@ -3,69 +3,14 @@
 // UI hooks. "allocs_per_run" is heap allocations per iteration in steady state; it must be 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/ui/Ui.h"
-
-// [Section] Allocation counting: every global allocation while counting is on.
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size, std::size_t align) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  size = size ? size : 1;
-  void* p = align > alignof(std::max_align_t)
-                ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -108,26 +53,15 @@ void BuildMenu() {
   }
 }
 
-template <class Fn>
-void CountAllocations(benchmark::State& state, Fn fn) {
-  for (int i = 0; i < 3; ++i) fn();  // Warm caches, atlases and buffers.
-  allocations = 0;
-  long runs = 0;
-  for (auto _ : state) {
-    counting = true;
-    fn();
-    counting = false;
-    ++runs;
-  }
-  state.counters["allocs_per_run"] = runs ? static_cast<double>(allocations.load()) / runs : 0;
-}
+constexpr int kWarmRuns = 3;  // Warm caches, atlases and buffers.
 
 void BM_UiLayoutAndQuads(benchmark::State& state) {
   Screen::SetSize(540, 960);
   Runtime runtime;
   BuildMenu();
   std::size_t quads = 0;
-  CountAllocations(state, [&] { quads = UiRenderer::Build().size(); });
+  benchsupport::CountAllocationsPerRun(state, kWarmRuns,
+                                       [&] { quads = UiRenderer::Build().size(); });
   state.counters["quads"] = static_cast<double>(quads);
 }
 BENCHMARK(BM_UiLayoutAndQuads);
@@ -137,7 +71,9 @@ void BM_UiRaycast(benchmark::State& state) {
   Runtime runtime;
   BuildMenu();
   Object* hit = nullptr;
-  CountAllocations(state, [&] { hit = EventSystem::Current().Raycast({120, 400}); });
+  benchsupport::CountAllocationsPerRun(state, kWarmRuns, [&] {
+    hit = EventSystem::Current().Raycast({120, 400});
+  });
   state.counters["hit"] = hit ? 1 : 0;
 }
 BENCHMARK(BM_UiRaycast);
@@ -151,7 +87,7 @@ void BM_UiFrame(benchmark::State& state) {
     Runtime runtime;
     InstallUi(runtime);
     BuildMenu();
-    CountAllocations(state, [&] {
+    benchsupport::CountAllocationsPerRun(state, kWarmRuns, [&] {
       runtime.Frame();
       device.EndFrame();
     });

@@ -8,12 +8,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
@@ -26,60 +23,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
-
-// [Section] Allocation counting
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size, std::size_t align) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  size = size ? size : 1;
-  void* p = align > alignof(std::max_align_t)
-                ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -154,7 +98,8 @@ void BM_SandboxStep(benchmark::State& state) {
   engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
   engine::AssetDatabase::SetRoot(ZTR_SOURCE_DIR "/bench/physics");
   double ours = 0, raw = 0, oursSettled = 0, rawSettled = 0;
-  long frames = 0, settledAllocations = 0, settledSteps = 0;
+  long frames = 0, settledSteps = 0;
+  benchsupport::AllocationCounter settledAllocations;  // Counts only during settled steps.
   for (auto _ : state) {
     engine::Runtime runtime;
     engine::Physics::SetAutoSimulation(false);
@@ -172,18 +117,12 @@ void BM_SandboxStep(benchmark::State& state) {
       const bool settled = frame >= kFrames - kSettledFrames;
       // Alternate who goes first, so neither always meets the other's cache leftovers.
       auto ourStep = [&] {
-        if (settled) {
-          allocations = 0;
-          counting = true;
-        }
+        if (settled) settledAllocations.Start();
         auto t0 = std::chrono::steady_clock::now();
         engine::Physics::Simulate(kStep);
         double s = Seconds(std::chrono::steady_clock::now() - t0);
-        counting = false;
-        if (settled) {
-          settledAllocations += allocations;
-          ++settledSteps;
-        }
+        settledAllocations.Stop();
+        if (settled) ++settledSteps;
         ours += s;
         episode += s;
         if (settled) oursSettled += s;
@@ -211,7 +150,7 @@ void BM_SandboxStep(benchmark::State& state) {
   state.counters["ratio"] = ours / raw;
   state.counters["settled_ratio"] = oursSettled / rawSettled;
   state.counters["allocs_per_step"] =
-      settledSteps ? static_cast<double>(settledAllocations) / settledSteps : 0;
+      settledSteps ? static_cast<double>(settledAllocations.Count()) / settledSteps : 0;
   engine::AssetDatabase::UnloadAll();
   engine::AssetDatabase::SetRoot({});
 }
