@@ -18,7 +18,10 @@ function(ztr_module name)
   endif()
 endfunction()
 
-# One GoogleTest executable per test folder; skipped while the folder has no tests.
+# One GoogleTest executable per test folder; skipped while the folder has no tests. Tests that
+# open a window or a device (files named *Window*Test.cpp or Sdl*Test.cpp) go to a second
+# executable, `<name>_devices`, whose sanitizer runs skip the leak check: GL drivers JIT-compile
+# shaders and keep allocations the checker cannot attribute to any module.
 function(ztr_test name)
   cmake_parse_arguments(T "" "" "DIRS;DEPS" ${ARGN})
   set(sources "")
@@ -26,15 +29,28 @@ function(ztr_test name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
-  if(NOT sources)
-    return()
+  set(device_sources ${sources})
+  list(FILTER device_sources INCLUDE REGEX "/(Sdl[^/]*|[^/]*Window[^/]*)Test\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/(Sdl[^/]*|[^/]*Window[^/]*)Test\\.cpp$")
+  if(sources)
+    ztr_test_executable(${name} "${sources}" "${T_DEPS}" "")
   endif()
+  if(device_sources)
+    ztr_test_executable(${name}_devices "${device_sources}" "${T_DEPS}" "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+endfunction()
+
+function(ztr_test_executable name sources deps environment)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ztr_testsupport ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ztr_testsupport ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ZTR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZTR_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(properties TIMEOUT 300)
+  if(environment)
+    list(APPEND properties ENVIRONMENT ${environment})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 function(ztr_bench name)

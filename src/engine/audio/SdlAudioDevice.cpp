@@ -1,3 +1,4 @@
+#include "engine/core/SystemLibraryScope.h"
 #include "engine/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 namespace engine {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+  SystemLibraryScope systemLibraries;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("Audio output unavailable: ") + SDL_GetError() + "; sound is off");
     return nullptr;

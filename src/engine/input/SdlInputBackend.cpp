@@ -1,3 +1,4 @@
+#include "engine/core/SystemLibraryScope.h"
 #include "engine/input/SdlInputBackend.h"
 
 #include <SDL.h>
@@ -91,6 +92,7 @@ InputEvent AppEvent(InputEventType type, bool flag) {
 }  // namespace
 
 SdlInputBackend::SdlInputBackend() {
+  SystemLibraryScope systemLibraries;
   // Fingers arrive as touches only; the mouse stays a mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -1,3 +1,4 @@
+#include "engine/core/SystemLibraryScope.h"
 #include "engine/render/RenderBackend.h"
 
 #include "engine/core/Behaviour.h"
@@ -62,6 +63,7 @@ std::unique_ptr<RenderBackend> InstallNullRenderer(Runtime& runtime) {
 }
 
 std::unique_ptr<RenderBackend> InstallGlRenderer(Runtime& runtime, const WindowOptions& options) {
+  SystemLibraryScope systemLibraries;
   std::unique_ptr<Window> window = Window::Open(options);
   if (!window) return nullptr;
   auto device = std::make_unique<GlRenderDevice>();

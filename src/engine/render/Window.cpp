@@ -4,10 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SystemLibraryScope.h"
 
 namespace engine {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+  SystemLibraryScope systemLibraries;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(std::string("Window: SDL video did not start: ") + SDL_GetError());
     return nullptr;
