@@ -14,6 +14,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "economy/EconomyTypes.h"
+#include "game/interactions/HitTypes.h"
 #include "game/levels/LevelsTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiGameTypes.h"
@@ -33,6 +34,7 @@ void RegisterAllTypes(engine::TypeRegistry& r) {
   ui::RegisterGameUiTypes(r);
   economy::RegisterEconomyTypes(r);
   game::RegisterLevelsTypes(r);
+  game::RegisterHitTypes(r);
   r.Component<EcsStartup>("EcsStartup");
   r.Component<AppStartup>("AppStartup");
   r.Component<InitialisationControll>("InitialisationControll");

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/BridgeTypes.h"
+#include "bridge/time/DestroyTag.h"
+#include "bridge/time/TimeService.h"
+#include "bridge/time/UTimeSystem.h"
+#include "bridge/viewhub/UView.h"
+#include "bridge/viewhub/ViewElement.h"
+#include "economy/wallets/WalletsFacade.h"
+#include "ecs/Ecs.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "game/interactions/HitTypes.h"
+#include "support/TestSupport.h"
+#include "ui/settings/PlayerSettings.h"
+
+namespace hitstest {
+
+// Runs the world's group in Update, as the world host does.
+class SystemsHost final : public engine::Behaviour {
+ public:
+  void Update() override { Group->Run(); }
+  ecs::Systems* Group = nullptr;
+};
+
+// A tiny world over the shipped assets: the time system first, then the systems a test adds,
+// run once per frame; real physics stepped after each frame when asked; a preference store in
+// a temporary directory behind the player's settings and the wallets; sounds and haptics on
+// recording devices. Frames are 1/16 s, exact in binary.
+class HitWorld : public ::testing::Test {
+ protected:
+  static constexpr float kDelta = 1.0f / 16.0f;
+
+  HitWorld() {
+    auto& r = engine::TypeRegistry::Instance();
+    engine::RegisterAssetTypes(r);
+    engine::RegisterPhysicsTypes(r);
+    engine::RegisterRenderTypes(r);
+    engine::RegisterAudioTypes(r);
+    engine::RegisterAnimTypes(r);
+    bridge::RegisterBridgeTypes(r);
+    game::RegisterHitTypes(r);
+    engine::Prefs::Open(dir.Path() / "prefs.sqlite");
+    engine::AssetDatabase::UnloadAll();
+    engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
+    engine::Physics::SetAutoSimulation(false);
+    engine::Audio::SetDevice(&audio);
+    engine::Haptics::SetBackend(&haptics);
+    systems.Add<bridge::UTimeSystem>();
+  }
+  ~HitWorld() override {
+    systems.Destroy();
+    engine::Haptics::SetBackend(nullptr);
+    engine::Audio::SetDevice(nullptr);
+    engine::AssetDatabase::UnloadAll();
+    engine::AssetDatabase::SetRoot({});
+    engine::Prefs::Close();
+  }
+
+  // Initialises the group with the services round systems receive, and hosts it.
+  void Begin() {
+    settings = std::make_shared<gameui::PlayerSettings>(nullptr);
+    wallets = std::make_shared<economy::WalletsFacade>(3, world);
+    systems.Inject(time).Inject(settings).Inject(wallets);
+    systems.Init();
+    engine::Object::Create("Host")->AddComponent<SystemsHost>().Group = &systems;
+  }
+
+  void Frame(int n = 1, float dt = kDelta) {
+    for (int i = 0; i < n; ++i) {
+      runtime.Frame(dt);
+      if (stepPhysics) engine::Physics::Simulate(dt);
+    }
+  }
+
+  template <class T>
+  std::shared_ptr<T> Load(const std::string& key) {
+    auto asset = engine::AssetDatabase::Load<T>(key);
+    EXPECT_NE(asset, nullptr) << key;
+    return asset;
+  }
+
+  engine::Object* Place(const std::string& prefabKey, engine::Vec3 position) {
+    auto prefab = Load<engine::Prefab>(prefabKey);
+    if (!prefab) return nullptr;
+    engine::Object* object = engine::Instantiate(*prefab);
+    object->GetTransform().SetPosition(position);
+    return object;
+  }
+
+  // Spawns the object's level element as the level spawner does: a new entity, hidden rather
+  // than destroyed when the entity dies.
+  ecs::Entity Spawn(engine::Object& object) {
+    auto* element = object.GetComponent<bridge::ViewElement>();
+    EXPECT_NE(element, nullptr) << object.Name();
+    ecs::Entity e = world.NewEntity();
+    if (!element) return e;
+    element->Spawn(e, world);
+    world.Add<bridge::UView>(e).Deactivate = true;
+    return e;
+  }
+  ecs::Entity SpawnAt(const std::string& prefabKey, engine::Vec3 position) {
+    engine::Object* object = Place(prefabKey, position);
+    return object ? Spawn(*object) : world.NewEntity();
+  }
+
+  engine::Transform& TransformOf(ecs::Entity e) {
+    return *world.Get<bridge::UView>(e).SceneTransform;
+  }
+  bool Dying(ecs::Entity e) { return world.Has<bridge::DestroyTag>(e); }
+  float Countdown(ecs::Entity e) { return world.Get<bridge::DestroyTag>(e).DestroyTime; }
+
+  testsupport::TempDir dir;
+  engine::Runtime runtime;
+  engine::LogCapture log;
+  engine::NullAudioDevice audio;
+  engine::RecordingHaptics haptics;
+  ecs::World world;
+  ecs::Systems systems{world};
+  bridge::TimeService time;
+  std::shared_ptr<gameui::PlayerSettings> settings;
+  std::shared_ptr<economy::WalletsFacade> wallets;
+  bool stepPhysics = false;
+};
+
+}  // namespace hitstest
