@@ -14,10 +14,12 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "economy/EconomyTypes.h"
+#include "economy/roundend/RoundEndTypes.h"
 #include "game/interactions/HitTypes.h"
 #include "game/levels/LevelsTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiGameTypes.h"
+#include "ui/hud/HudTypes.h"
 
 namespace app {
 
@@ -32,7 +34,9 @@ void RegisterAllTypes(engine::TypeRegistry& r) {
   bridge::RegisterBridgeTypes(r);
   services::RegisterServicesTypes(r);
   ui::RegisterGameUiTypes(r);
+  gameui::RegisterHudTypes(r);
   economy::RegisterEconomyTypes(r);
+  economy::RegisterRoundEndTypes(r);
   game::RegisterLevelsTypes(r);
   game::RegisterHitTypes(r);
   r.Component<EcsStartup>("EcsStartup");

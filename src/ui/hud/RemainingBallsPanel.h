@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/ui/Text.h"
+#include "ui/core/AUIEntity.h"
+
+namespace gameui {
+
+// The counter of balls left in the round; the shooting systems draw into it through its
+// game::RemainingBallsView.
+class RemainingBallsPanel : public UICoreECS::AUIEntity {
+ public:
+  engine::Ref<engine::Text> Amount;
+
+  template <class D>
+  static void Describe(D& d) {
+    d.Field("Amount", &RemainingBallsPanel::Amount);
+  }
+
+  // Puts a game::RemainingBallsView of this panel on the screen entity.
+  void Init(ecs::World& world, ecs::Entity screen) override;
+  // Shows `balls` as a decimal number.
+  void SetAmount(int balls);
+};
+
+}  // namespace gameui
