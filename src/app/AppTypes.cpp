@@ -15,8 +15,7 @@
 #include "engine/ui/UiTypes.h"
 #include "economy/EconomyTypes.h"
 #include "economy/roundend/RoundEndTypes.h"
-#include "game/interactions/HitTypes.h"
-#include "game/levels/LevelsTypes.h"
+#include "game/GameTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiGameTypes.h"
 #include "ui/hud/HudTypes.h"
@@ -37,8 +36,7 @@ void RegisterAllTypes(engine::TypeRegistry& r) {
   gameui::RegisterHudTypes(r);
   economy::RegisterEconomyTypes(r);
   economy::RegisterRoundEndTypes(r);
-  game::RegisterLevelsTypes(r);
-  game::RegisterHitTypes(r);
+  game::RegisterGameTypes(r);
   r.Component<EcsStartup>("EcsStartup");
   r.Component<AppStartup>("AppStartup");
   r.Component<InitialisationControll>("InitialisationControll");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/GameTypes.h"
+
 #include <fstream>
 #include <string>
 
@@ -51,6 +55,9 @@ TEST_F(CataloguesTest, TheRunTimeBallListIsCopiedOnceOnFirstEnable) {
 }
 
 TEST_F(CataloguesTest, ShippedCataloguesLoadWithIdsAtTheirPositions) {
+  // The items' looks carry the round's ball and slingshot views.
+  game::RegisterGameTypes(engine::TypeRegistry::Instance());
+  engine::RegisterAudioTypes(engine::TypeRegistry::Instance());
   engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
   engine::LogCapture log;
   auto balls = engine::AssetDatabase::Load<economy::BulletsGroup>("catalogues/balls.json");

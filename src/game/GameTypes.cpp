@@ -1,0 +1,22 @@
+#include "game/GameTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/aiming/AimingTypes.h"
+#include "game/collisions/CollisionsTypes.h"
+#include "game/interactions/HitTypes.h"
+#include "game/levels/LevelsTypes.h"
+#include "game/shooting/ShootingTypes.h"
+#include "game/world/ZTRGameSystems.h"
+
+namespace game {
+
+void RegisterGameTypes(engine::TypeRegistry& r) {
+  RegisterLevelsTypes(r);
+  RegisterAimingTypes(r);
+  RegisterShootingTypes(r);
+  RegisterCollisionsTypes(r);
+  RegisterHitTypes(r);
+  r.Asset<ZTRGameSystems>("ZTRGameSystems");
+}
+
+}  // namespace game

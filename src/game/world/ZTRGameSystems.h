@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "app/ISystemsProvider.h"
+#include "engine/assets/Asset.h"
+#include "game/aiming/AimingConfig.h"
+#include "game/collisions/PhysicsConfig.h"
+#include "game/effects/CameraDisplacementConfig.h"
+#include "game/effects/ParticlesCollection.h"
+#include "game/interactions/FireConfig.h"
+#include "game/interactions/SoundsCollections.h"
+#include "game/shooting/ShootingConfig.h"
+
+namespace game {
+
+// The round's gameplay: the group "ZTRGame" with its systems in their fixed order, the objects
+// they share and the round's one-frame components. Systems of features not in the game yet
+// (colours, clouds, key holders, rewards beyond coins, rate-us, debug menu, failure analytics)
+// take their places when those features arrive.
+class ZTRGameSystems final : public engine::Asset, public app::ISystemsProvider {
+ public:
+  template <class D>
+  static void Describe(D& d) {
+    d.Field("_physicsConfig", &ZTRGameSystems::_physicsConfig);
+    d.Field("_particles", &ZTRGameSystems::_particles);
+    d.Field("_cameraConfig", &ZTRGameSystems::_cameraConfig);
+    d.Field("_shootingConfig", &ZTRGameSystems::_shootingConfig);
+    d.Field("_aimingConfig", &ZTRGameSystems::_aimingConfig);
+    d.Field("_dummyHitSounds", &ZTRGameSystems::_dummyHitSounds);
+    d.Field("_fireConfig", &ZTRGameSystems::_fireConfig);
+  }
+
+  std::unique_ptr<ecs::Systems> GetSystems(ecs::World& world, ecs::Systems& endFrame,
+                                           ecs::Systems& mainSystems) override;
+
+  std::shared_ptr<PhysicsConfig> _physicsConfig;
+  std::shared_ptr<ParticlesCollection> _particles;
+  std::shared_ptr<CameraDisplacementConfig> _cameraConfig;
+  std::shared_ptr<ShootingConfig> _shootingConfig;
+  std::shared_ptr<AimingConfig> _aimingConfig;
+  std::shared_ptr<SoundsCollections> _dummyHitSounds;
+  std::shared_ptr<FireConfig> _fireConfig;
+};
+
+}  // namespace game
