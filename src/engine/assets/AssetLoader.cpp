@@ -193,7 +193,13 @@ void AssetLoader::Poll() {
 }
 
 int AssetLoader::Install(Runtime& runtime) {
-  return runtime.AddHook(Runtime::Phase::PollInput, [] { Poll(); });
+  // On the simulated clock a frame takes no real time, so a load would finish after a number
+  // of frames that depends on the machine; waiting for the parse keeps such runs repeatable.
+  const bool repeatable = runtime.Options().SimulatedClock;
+  return runtime.AddHook(Runtime::Phase::PollInput, [repeatable] {
+    if (repeatable) WaitForParsing();
+    Poll();
+  });
 }
 
 int AssetLoader::RefCount(const std::string& key) {

@@ -23,7 +23,12 @@ bool LoadProjectSettings(Runtime& runtime, const std::string& key) {
 
 void InstallAssets(Runtime& runtime) {
   runtime.Scenes().SetLoader([](Scene& scene, const std::string& key) {
-    if (auto asset = AssetDatabase::Load<SceneAsset>(key)) asset->InstantiateInto(scene);
+    if (auto asset = AssetDatabase::Load<SceneAsset>(key)) {
+      asset->InstantiateInto(scene);
+      // Objects of the scene refer into assets the scene file names (providers, templates);
+      // they stay loaded while the scene does.
+      scene.KeepLoaded(asset);
+    }
   });
   AssetLoader::Install(runtime);
   LoadProjectSettings(runtime);

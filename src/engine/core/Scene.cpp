@@ -7,7 +7,10 @@
 
 namespace engine {
 
-Scene::~Scene() { TeardownAll(); }
+Scene::~Scene() {
+  TeardownAll();
+  _keep.clear();
+}
 
 Object* Scene::CreateObject(std::string name) {
   auto object = std::unique_ptr<Object>(new Object(std::move(name), this));

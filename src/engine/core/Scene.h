@@ -22,6 +22,8 @@ class Scene {
   Object* CreateObject(std::string name = "Object");
   const std::vector<std::unique_ptr<Object>>& Roots() const { return _roots; }
   Object* Find(const std::string& name) const;  // Root objects only.
+  // Holds something (the scene's own asset) for as long as the scene is loaded.
+  void KeepLoaded(std::shared_ptr<void> keep) { _keep.push_back(std::move(keep)); }
 
  private:
   friend class Object;
@@ -34,6 +36,7 @@ class Scene {
   int _buildIndex;
   std::string _name;
   std::vector<std::unique_ptr<Object>> _roots;
+  std::vector<std::shared_ptr<void>> _keep;
 };
 
 // Completion of an asynchronous load, polled on the main thread.
