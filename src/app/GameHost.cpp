@@ -29,7 +29,7 @@ namespace app {
 namespace {
 
 // Every device the run uses, created in dependency order and released in reverse.
-struct Devices {
+struct DeviceSet {
   std::unique_ptr<engine::RenderBackend> Render;
   std::unique_ptr<engine::InputDevice> Input;
   engine::SdlInputBackend* Sdl = nullptr;
@@ -37,13 +37,13 @@ struct Devices {
   std::unique_ptr<engine::IHaptics> Haptics;
   bool Headless = true;
 
-  ~Devices() {
+  ~DeviceSet() {
     engine::Audio::SetDevice(nullptr);
     engine::Haptics::SetBackend(nullptr);
   }
 };
 
-void OpenDevices(engine::Runtime& runtime, const CommandLine& cl, Devices& d) {
+void OpenDevices(engine::Runtime& runtime, const CommandLine& cl, DeviceSet& d) {
   if (!cl.Headless) d.Render = engine::InstallGlRenderer(runtime);
   d.Headless = !d.Render;
   if (d.Headless) {
@@ -78,11 +78,11 @@ void ScheduleScreenshots(engine::Runtime& runtime, const CommandLine& cl) {
 }
 
 // The named scene: one of the build list, or any scene asset under scenes/.
-bool RequestFirstScene(engine::Runtime& runtime, const std::string& name) {
+void RequestFirstScene(engine::Runtime& runtime, const std::string& name) {
   engine::SceneManager& scenes = runtime.Scenes();
   if (name.empty()) {
     scenes.LoadScene(0);
-    return true;
+    return;
   }
   int index = scenes.IndexOf(name);
   if (index < 0) {
@@ -92,26 +92,29 @@ bool RequestFirstScene(engine::Runtime& runtime, const std::string& name) {
     index = static_cast<int>(list.size()) - 1;
   }
   scenes.LoadScene(index);
-  return true;
 }
 
-void PrintSummary(engine::Runtime& runtime) {
+ecs::World* FindWorld(engine::Runtime& runtime) {
   engine::Scene* scene = runtime.Scenes().ActiveScene();
-  int entities = -1;
-  if (scene)
-    for (const auto& root : scene->Roots())
-      if (auto* host = root->GetComponentInChildren<EcsStartup>(true); host && host->World())
-        entities = host->World()->EntityCount();
-  std::printf("ztr: ran %lld frames headless; active scene '%s' (index %d)",
-              static_cast<long long>(runtime.FrameCount()), scene ? scene->Name().c_str() : "none",
-              scene ? scene->BuildIndex() : -1);
-  if (entities >= 0) std::printf("; world entities: %d", entities);
-  std::printf("\n");
+  if (!scene) return nullptr;
+  for (const auto& root : scene->Roots())
+    if (auto* host = root->GetComponentInChildren<EcsStartup>(true); host && host->World())
+      return host->World();
+  return nullptr;
 }
 
 }  // namespace
 
-int RunGame(const CommandLine& cl) {
+struct GameHost::State {
+  CommandLine Options;
+  std::unique_ptr<engine::Runtime> Runtime;
+  DeviceSet Devices;
+  engine::UiHooks Ui;
+  bool Ok = true;
+};
+
+GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
+  _state->Options = cl;
   engine::Paths::SetDataDir(cl.DataDir.empty() ? engine::Paths::DefaultDataDir()
                                                : std::filesystem::path(cl.DataDir));
   engine::Prefs::Open(engine::Paths::DataDir() / engine::PrefsStore::FileName);
@@ -119,29 +122,62 @@ int RunGame(const CommandLine& cl) {
   engine::RuntimeOptions options;
   options.SimulatedClock = cl.Headless || cl.SimulatedClock;
   options.Seed = cl.Seed;
-  int exitCode = 0;
-  {
-    engine::Runtime runtime(options);
-    RegisterAllTypes(engine::TypeRegistry::Instance());
-    engine::InstallAssets(runtime);
-    engine::InstallTweens(runtime);
-    engine::InstallAnimation(runtime);
-    Devices devices;
-    OpenDevices(runtime, cl, devices);
-    engine::UiHooks ui = engine::InstallUi(runtime);
-    ScheduleScreenshots(runtime, cl);
-
-    if (runtime.Scenes().BuildList().empty()) {
-      engine::Log::Error("No scenes to run: assets/project.json lists none");
-      exitCode = 1;
-    } else if (RequestFirstScene(runtime, cl.Scene)) {
-      runtime.Run(cl.Frames);
-    }
-    if (devices.Headless) PrintSummary(runtime);
-    runtime.Shutdown();
-    engine::UninstallUi(runtime, ui);
+  _state->Runtime = std::make_unique<engine::Runtime>(options);
+  engine::Runtime& runtime = *_state->Runtime;
+  RegisterAllTypes(engine::TypeRegistry::Instance());
+  engine::InstallAssets(runtime);
+  engine::InstallTweens(runtime);
+  engine::InstallAnimation(runtime);
+  OpenDevices(runtime, cl, _state->Devices);
+  _state->Ui = engine::InstallUi(runtime);
+  ScheduleScreenshots(runtime, cl);
+  if (runtime.Scenes().BuildList().empty()) {
+    engine::Log::Error("No scenes to run: assets/project.json lists none");
+    _state->Ok = false;
+    return;
   }
+  RequestFirstScene(runtime, cl.Scene);
+}
+
+GameHost::~GameHost() {
+  engine::Runtime& runtime = *_state->Runtime;
+  runtime.Shutdown();
+  engine::UninstallUi(runtime, _state->Ui);
+  _state.reset();
   engine::Prefs::Close();
+}
+
+bool GameHost::Ok() const { return _state->Ok; }
+bool GameHost::Headless() const { return _state->Devices.Headless; }
+engine::Runtime& GameHost::Runtime() { return *_state->Runtime; }
+ecs::World* GameHost::World() const { return FindWorld(*_state->Runtime); }
+void GameHost::Frame() { _state->Runtime->Frame(); }
+
+void GameHost::AddInputBackend(std::unique_ptr<engine::IInputBackend> backend) {
+  _state->Devices.Input->AddBackend(std::move(backend));
+}
+
+int GameHost::Run() {
+  if (!_state->Ok) return 1;
+  _state->Runtime->Run(_state->Options.Frames);
+  return 0;
+}
+
+void GameHost::PrintSummary() const {
+  engine::Runtime& runtime = *_state->Runtime;
+  engine::Scene* scene = runtime.Scenes().ActiveScene();
+  ecs::World* world = FindWorld(runtime);
+  std::printf("ztr: ran %lld frames headless; active scene '%s' (index %d)",
+              static_cast<long long>(runtime.FrameCount()), scene ? scene->Name().c_str() : "none",
+              scene ? scene->BuildIndex() : -1);
+  if (world) std::printf("; world entities: %d", world->EntityCount());
+  std::printf("\n");
+}
+
+int RunGame(const CommandLine& cl) {
+  GameHost host(cl);
+  int exitCode = host.Run();
+  if (host.Headless()) host.PrintSummary();
   return exitCode;
 }
 

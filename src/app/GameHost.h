@@ -1,12 +1,47 @@
 #pragma once
 
+#include <memory>
+
 #include "app/CommandLine.h"
+
+namespace ecs {
+class World;
+}
+namespace engine {
+class IInputBackend;
+class Runtime;
+}  // namespace engine
 
 namespace app {
 
-// Boots the runtime with the devices the command line asks for, loads the start-up scene (or
-// the named one), runs the frame loop and shuts down cleanly, saving on the way out.
-// Returns the process exit code.
+// The running game: the runtime with the devices the command line asks for, the start-up scene
+// (or the named one) requested. Frames are stepped by Run, or one at a time by tests and tools;
+// destruction shuts down cleanly, saving on the way out.
+class GameHost {
+ public:
+  explicit GameHost(const CommandLine& commandLine);
+  ~GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
+
+  bool Ok() const;
+  bool Headless() const;
+  engine::Runtime& Runtime();
+  // The world of the active scene's world host, or null.
+  ecs::World* World() const;
+  void Frame();
+  // Another source of device events, polled after the ones the command line chose.
+  void AddInputBackend(std::unique_ptr<engine::IInputBackend> backend);
+  // Runs the frames the command line asked for (or until quit); returns the exit code.
+  int Run();
+  void PrintSummary() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> _state;
+};
+
+// Boots, runs and shuts down; returns the process exit code.
 int RunGame(const CommandLine& commandLine);
 
 }  // namespace app
