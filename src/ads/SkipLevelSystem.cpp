@@ -3,7 +3,9 @@
 #include "ads/AdPlacements.h"
 #include "bridge/time/DestroyTag.h"
 #include "engine/input/Input.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/interactions/HitZoneActivator.h"
 
 namespace ads {
 
@@ -18,12 +20,17 @@ void SkipLevelSystem::Run(ecs::Systems& systems) {
 }
 
 void SkipLevelSystem::SkipLevel(ecs::World& world) {
-  // Releasing each target's ragdoll and flinging its limbs belongs here as well, once targets
-  // carry their ragdoll component; the countdown alone already ends the round.
-  for (ecs::Entity e : _targets) world.Add<bridge::DestroyTag>(e).DestroyTime = TargetLifeTime;
-  for (ecs::Entity e : _hitZones)
-    for (const auto& body : _hitZones.Get<game::HitZone>(e).Targets)
-      if (engine::Rigidbody* rb = body.Get()) rb->SetKinematic(false);
+  for (ecs::Entity e : _targets) {
+    game::RagdollComponent& ragdoll = _targets.Get<game::RagdollComponent>(e);
+    ragdoll.SetMode(true);
+    for (const auto& body : ragdoll.Rigidbodies)
+      if (engine::Rigidbody* rb = body.Get())
+        rb->AddForce({engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(5.0f, 15.0f),
+                      engine::Random::Range(-40.0f, -10.0f)},
+                     engine::ForceMode::VelocityChange);
+    world.Add<bridge::DestroyTag>(e).DestroyTime = TargetLifeTime;
+  }
+  for (ecs::Entity e : _hitZones) game::Activate(_hitZones.Get<game::HitZone>(e));
 }
 
 }  // namespace ads

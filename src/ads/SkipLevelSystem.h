@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ecs/Ecs.h"
+#include "game/interactions/RagdollComponent.h"
 #include "game/world/LevelObjectComponents.h"
 #include "game/world/SignalComponents.h"
 #include "services/analytics/IAnalyticsProvider.h"
@@ -20,7 +21,7 @@ class SkipLevelSystem final : public ecs::IRunSystem {
 
   ecs::Inject<services::IAnalyticsProvider> _analytics{this};
   ecs::Filter<ecs::Inc<game::SkipLevelSignal>> _signals{this};
-  ecs::Filter<ecs::Inc<game::TargetDummy>> _targets{this};
+  ecs::Filter<ecs::Inc<game::TargetDummy, game::RagdollComponent>> _targets{this};
   ecs::Filter<ecs::Inc<game::HitZone>> _hitZones{this};
 };
 

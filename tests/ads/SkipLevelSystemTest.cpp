@@ -3,6 +3,7 @@
 #include "ads/AdActions.h"
 #include "ads/AdsTestSupport.h"
 #include "ads/SkipLevelSystem.h"
+#include "game/interactions/RagdollComponent.h"
 #include "bridge/time/TimedDestructorSystem.h"
 #include "bridge/time/UTimeSystem.h"
 #include "engine/input/Input.h"
@@ -31,6 +32,7 @@ struct SkipLevelTest : ::testing::Test, adstest::AdsWorld {
   ecs::Entity Target() {
     ecs::Entity e = World.NewEntity();
     World.Add<TargetDummy>(e);
+    World.Add<game::RagdollComponent>(e);  // Targets with a ragdoll are the ones skipped.
     return e;
   }
   // A frozen body one metre above the floor of nothing.

@@ -19,6 +19,9 @@
 #include "game/shooting/BulletView.h"
 #include "game/world/BallComponents.h"
 #include "game/world/GameStateComponents.h"
+#include "game/world/StateFactory.h"
+#include "economy/inventory/PlayerRewardGroup.h"
+#include "core/container/ProjectContainer.h"
 #include "game/world/LevelObjectComponents.h"
 #include "support/TestSupport.h"
 #include "ui/core/ScreenComponents.h"
@@ -169,6 +172,32 @@ TEST_F(PlayRound, RunningOutOfBallsFailsAndLoadsTheSameLevelAgain) {
   ASSERT_TRUE(Until([&] { return ScreenActive(1, 0); }, 240));
   EXPECT_EQ(Progression().LastSpawnedLevel, "[levels/level_01.json]");
   unsetenv("ZTR_REMOTE_CONFIG_URL");
+}
+
+TEST_F(PlayRound, WinsFillTheGiftBoxByHalvesThenFifthsAndAFullBoxEmptiesOnTheNextLevel) {
+  Boot();
+  ASSERT_TRUE(Until([&] { return ScreenActive(1, 0); }));
+  auto rewards = core::ProjectContainer::Instance()->Component<economy::PlayerRewardGroup>();
+  struct Win {
+    int levelAfter;
+    float progressAfter;
+  } wins[] = {{1, 0.5f}, {2, 1.0f}, {3, 1.2f}};
+  for (const Win& win : wins) {
+    game::StateFactory::CreateState<game::RoundCompletedState>(*host->World());
+    host->Frame();
+    EXPECT_EQ(Progression().CurrentLevel, win.levelAfter);
+    EXPECT_NEAR(rewards->GiftBoxProgress, win.progressAfter, 1e-5);
+  }
+  struct Next {
+    float progress;
+    bool emptied;
+  } nexts[] = {{0.98f, false}, {0.981f, true}};
+  for (const Next& next : nexts) {
+    rewards->GiftBoxProgress = rewards->PrevGiftBoxProgress = next.progress;
+    game::StateFactory::CreateState<game::NextLevelState>(*host->World());
+    host->Frame();
+    EXPECT_EQ(rewards->GiftBoxProgress == 0, next.emptied) << next.progress;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/levels/AsyncLevelSpawner.h"
 
+#include "ui/hud/RemainingBallsPanel.h"
+
 #include <sstream>
 
 #include "bridge/viewhub/UView.h"
@@ -77,6 +79,9 @@ void AsyncLevelSpawner::Spawn(ecs::Entity assetEntity, const engine::Prefab& pre
   world.Add<LevelSpawnedSignal>(assetEntity);
   if (LevelLoadingView* loadingView = _loadingView.Get()) loadingView->Hide();
   _session->RemainingBullets = RemoteLevelBalls();
+  for (ecs::Entity e : _remainingBalls)
+    if (auto* panel = _remainingBalls.Get<RemainingBallsView>(e).View.Get())
+      panel->SetAmount(_session->RemainingBullets);
   engine::Log::Info("New level ready. Time is " + FormatSeconds(engine::Time::Seconds()));
 }
 

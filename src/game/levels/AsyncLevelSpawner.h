@@ -5,6 +5,7 @@
 
 #include "bridge/time/TimeService.h"
 #include "ecs/Ecs.h"
+#include "game/world/HudComponents.h"
 #include "game/levels/LevelComponents.h"
 #include "game/levels/LevelList.h"
 #include "game/levels/LevelLoadingView.h"
@@ -48,6 +49,7 @@ class AsyncLevelSpawner final : public ecs::IRunSystem {
   ecs::Filter<ecs::Inc<AsyncLevelAsset>, ecs::Exc<AssetSpawnedTag>> _loading{this};
   ecs::Filter<ecs::Inc<AsyncLevelAsset, AssetSpawnedTag>> _spawned{this};
   ecs::Filter<ecs::Inc<LevelEntityTag>> _levelEntities{this};
+  ecs::Filter<ecs::Inc<RemainingBallsView>> _remainingBalls{this};
 };
 
 }  // namespace game
