@@ -69,9 +69,9 @@ def hitzone(e, n, levels_ids):
                 {"type": "SetPhysicsOnHit", "id": "hit_zone", "_targets": targets}]}
 
 
-def build_level(spec):
+def build_level(level):
     children, tower_ids = [], {}
-    for n, e in enumerate(spec["elements"]):
+    for n, e in enumerate(level["elements"]):
         kind = e["kind"]
         if kind == "platform":
             children.append(platform(e, n))
@@ -87,31 +87,31 @@ def build_level(spec):
             children.append({"name": "Bonus Marker",
                              "components": [{"type": "BonusLevelTemplate", "id": "bonus"}]})
         else:
-            raise SystemExit(f"levels.json: level {spec['name']}: unknown element kind '{kind}'")
-    return {"kind": "prefab", "root": {"name": spec["title"], "children": children}}
+            raise SystemExit(f"levels.json: level {level['name']}: unknown element kind '{kind}'")
+    return {"kind": "prefab", "root": {"name": level["title"], "children": children}}
 
 
-def outputs(spec):
+def outputs(content):
     files = {}
-    for funnel in spec["funnels"]:
+    for funnel in content["funnels"]:
         keys = [f"levels/{name}.json" for name in funnel["levels"]]
         files[f"levels/{funnel['name']}.json"] = {"kind": "config", "type": "LevelList",
                                                   "_levels": keys}
-    for level in spec["levels"]:
+    for level in content["levels"]:
         files[f"levels/{level['name']}.json"] = build_level(level)
     files["levels/config.json"] = {
         "kind": "config", "type": "ConfigLevels", "_useTestLevels": False,
-        "_testFunnel": f"levels/{spec['testFunnel']}.json",
-        "_levelFunnels": [f"levels/{f['name']}.json" for f in spec["funnels"]
-                          if f["name"] != spec["testFunnel"]]}
+        "_testFunnel": f"levels/{content['testFunnel']}.json",
+        "_levelFunnels": [f"levels/{f['name']}.json" for f in content["funnels"]
+                          if f["name"] != content["testFunnel"]]}
     return {k: json.dumps(v, indent=1) + "\n" for k, v in files.items()}
 
 
 def main():
     check = "--check" in sys.argv[1:]
-    spec = json.loads((pathlib.Path(__file__).parent / "levels.json").read_text())
+    content = json.loads((pathlib.Path(__file__).parent / "levels.json").read_text())
     differ = []
-    for key, text in sorted(outputs(spec).items()):
+    for key, text in sorted(outputs(content).items()):
         path = ASSETS / key
         if check:
             if not path.exists() or path.read_text() != text:

@@ -44,32 +44,32 @@ void SetLocalRotation(void* c, const Vec4& v) {
   T(c).SetLocalRotation(UnpackRotation(v));
 }
 
-TweenSpec On(Transform& transform, void (*get)(void*, Vec4&), void (*set)(void*, const Vec4&)) {
-  TweenSpec spec;
-  spec.Kind = TweenValueKind::Vector3;
-  spec.Target = TweenTarget(&transform);
-  spec.Get = get;
-  spec.Set = set;
-  spec.Context = &transform;
-  return spec;
+TweenRequest On(Transform& transform, void (*get)(void*, Vec4&), void (*set)(void*, const Vec4&)) {
+  TweenRequest request;
+  request.Kind = TweenValueKind::Vector3;
+  request.Target = TweenTarget(&transform);
+  request.Get = get;
+  request.Set = set;
+  request.Context = &transform;
+  return request;
 }
 
-Tween StartTo(TweenSpec spec, const Vec4& to, float seconds) {
-  spec.To = to;
-  spec.Duration = seconds;
-  return Tweener::Start(std::move(spec));
+Tween StartTo(TweenRequest request, const Vec4& to, float seconds) {
+  request.To = to;
+  request.Duration = seconds;
+  return Tweener::Start(std::move(request));
 }
 
-Tween StartRotation(TweenSpec spec, const Vec3& eulerTo, float seconds) {
-  spec.Kind = TweenValueKind::Rotation;
-  return StartTo(std::move(spec), Pack(math::Euler(eulerTo)), seconds);
+Tween StartRotation(TweenRequest request, const Vec3& eulerTo, float seconds) {
+  request.Kind = TweenValueKind::Rotation;
+  return StartTo(std::move(request), Pack(math::Euler(eulerTo)), seconds);
 }
 
-Tween StartPunch(TweenSpec spec, const Vec3& punch, float seconds, int vibrato, float elasticity) {
-  spec.Shape = TweenShape::Punch;
-  spec.Vibrato = vibrato;
-  spec.Elasticity = math::Clamp01(elasticity);
-  return StartTo(std::move(spec), Pack(punch), seconds);
+Tween StartPunch(TweenRequest request, const Vec3& punch, float seconds, int vibrato, float elasticity) {
+  request.Shape = TweenShape::Punch;
+  request.Vibrato = vibrato;
+  request.Elasticity = math::Clamp01(elasticity);
+  return StartTo(std::move(request), Pack(punch), seconds);
 }
 
 }  // namespace
@@ -110,40 +110,40 @@ Tween PunchScale(Transform& transform, const Vec3& punch, float seconds, int vib
 }
 
 Tween ShakePosition(Transform& transform, float seconds, float strength, int vibrato) {
-  TweenSpec spec = On(transform, &GetLocalPosition, &SetLocalPosition);
-  spec.Shape = TweenShape::Shake;
-  spec.Vibrato = vibrato;
-  return StartTo(std::move(spec), Vec4(strength, 0, 0, 0), seconds);
+  TweenRequest request = On(transform, &GetLocalPosition, &SetLocalPosition);
+  request.Shape = TweenShape::Shake;
+  request.Vibrato = vibrato;
+  return StartTo(std::move(request), Vec4(strength, 0, 0, 0), seconds);
 }
 
 Tween To(std::function<float()> get, std::function<void(float)> set, float to, float seconds,
          TweenTarget target) {
-  TweenSpec spec;
-  spec.Kind = TweenValueKind::Float;
-  spec.Target = target;
-  spec.GetFn = [get = std::move(get)] { return Pack(get()); };
-  spec.SetFn = [set = std::move(set)](const Vec4& v) { set(v.x); };
-  return StartTo(std::move(spec), Pack(to), seconds);
+  TweenRequest request;
+  request.Kind = TweenValueKind::Float;
+  request.Target = target;
+  request.GetFn = [get = std::move(get)] { return Pack(get()); };
+  request.SetFn = [set = std::move(set)](const Vec4& v) { set(v.x); };
+  return StartTo(std::move(request), Pack(to), seconds);
 }
 
 Tween To(std::function<Vec3()> get, std::function<void(const Vec3&)> set, const Vec3& to,
          float seconds, TweenTarget target) {
-  TweenSpec spec;
-  spec.Kind = TweenValueKind::Vector3;
-  spec.Target = target;
-  spec.GetFn = [get = std::move(get)] { return Pack(get()); };
-  spec.SetFn = [set = std::move(set)](const Vec4& v) { set(Vec3(v)); };
-  return StartTo(std::move(spec), Pack(to), seconds);
+  TweenRequest request;
+  request.Kind = TweenValueKind::Vector3;
+  request.Target = target;
+  request.GetFn = [get = std::move(get)] { return Pack(get()); };
+  request.SetFn = [set = std::move(set)](const Vec4& v) { set(Vec3(v)); };
+  return StartTo(std::move(request), Pack(to), seconds);
 }
 
 Tween To(std::function<Color()> get, std::function<void(const Color&)> set, const Color& to,
          float seconds, TweenTarget target) {
-  TweenSpec spec;
-  spec.Kind = TweenValueKind::Colour;
-  spec.Target = target;
-  spec.GetFn = [get = std::move(get)] { return Pack(get()); };
-  spec.SetFn = [set = std::move(set)](const Vec4& v) { set(UnpackColor(v)); };
-  return StartTo(std::move(spec), Pack(to), seconds);
+  TweenRequest request;
+  request.Kind = TweenValueKind::Colour;
+  request.Target = target;
+  request.GetFn = [get = std::move(get)] { return Pack(get()); };
+  request.SetFn = [set = std::move(set)](const Vec4& v) { set(UnpackColor(v)); };
+  return StartTo(std::move(request), Pack(to), seconds);
 }
 
 }  // namespace engine::tween

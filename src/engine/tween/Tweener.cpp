@@ -279,7 +279,7 @@ Tween Tween::SetLoops(int loops, bool yoyo) const {
 
 // [Section] Manager
 
-Tween Tweener::Start(TweenSpec spec) {
+Tween Tweener::Start(TweenRequest request) {
   Hook().Ensure();
   Pool& pool = ThePool();
   std::uint32_t index;
@@ -295,20 +295,20 @@ Tween Tweener::Start(TweenSpec spec) {
   r = Record{};
   r.Generation = generation;
   r.Active = true;
-  r.Kind = spec.Kind;
-  r.Shape = spec.Shape;
-  r.EaseKind = spec.Shape == TweenShape::To ? DefaultEase : Ease::Linear;
-  r.Duration = spec.Duration;
-  r.Vibrato = spec.Vibrato;
-  r.Elasticity = spec.Elasticity;
-  r.To = spec.To;
-  r.Key = spec.Target.Key;
-  if (spec.Target.Life) r.Life = spec.Target.Life->Anchor();
-  r.Get = spec.Get;
-  r.Set = spec.Set;
-  r.Context = spec.Context;
-  r.GetFn = std::move(spec.GetFn);
-  r.SetFn = std::move(spec.SetFn);
+  r.Kind = request.Kind;
+  r.Shape = request.Shape;
+  r.EaseKind = request.Shape == TweenShape::To ? DefaultEase : Ease::Linear;
+  r.Duration = request.Duration;
+  r.Vibrato = request.Vibrato;
+  r.Elasticity = request.Elasticity;
+  r.To = request.To;
+  r.Key = request.Target.Key;
+  if (request.Target.Life) r.Life = request.Target.Life->Anchor();
+  r.Get = request.Get;
+  r.Set = request.Set;
+  r.Context = request.Context;
+  r.GetFn = std::move(request.GetFn);
+  r.SetFn = std::move(request.SetFn);
   // A tween made while tweens are stepping starts with the next step.
   r.BornInStep = pool.Stepping ? pool.StepSerial : 0;
   ++pool.Active;

@@ -32,7 +32,7 @@ enum class TweenShape { To, Punch, Shake };
 // Everything a new tween needs. Values travel as Vec4 (colours as r, g, b, a; rotations as
 // quaternion x, y, z, w). Access is either a function pair over `Context` (no allocation) or
 // a pair of callables.
-struct TweenSpec {
+struct TweenRequest {
   TweenValueKind Kind = TweenValueKind::Float;
   TweenShape Shape = TweenShape::To;
   Vec4 To{0, 0, 0, 0};  // Punch: the offset. Shake: x = strength.
@@ -52,7 +52,7 @@ struct TweenSpec {
 // stand still at time scale 0. Tween records are pooled: a frame of tweening allocates nothing.
 class Tweener {
  public:
-  static Tween Start(TweenSpec spec);
+  static Tween Start(TweenRequest request);
 
   // Kills every tween of `target`; returns how many. A transform's tweens belong to its
   // object, so both name the same tweens.

@@ -50,15 +50,15 @@ void SetAnchor(void* c, const Vec4& v) {
 template <class T>
 Tween Start(T& component, TweenValueKind kind, void (*get)(void*, Vec4&),
             void (*set)(void*, const Vec4&), const Vec4& to, float seconds) {
-  TweenSpec spec;
-  spec.Kind = kind;
-  spec.Target = TweenTarget(static_cast<Trackable*>(&component));
-  spec.Get = get;
-  spec.Set = set;
-  spec.Context = &component;
-  spec.To = to;
-  spec.Duration = seconds;
-  return Tweener::Start(std::move(spec));
+  TweenRequest request;
+  request.Kind = kind;
+  request.Target = TweenTarget(static_cast<Trackable*>(&component));
+  request.Get = get;
+  request.Set = set;
+  request.Context = &component;
+  request.To = to;
+  request.Duration = seconds;
+  return Tweener::Start(std::move(request));
 }
 
 }  // namespace
