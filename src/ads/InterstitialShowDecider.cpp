@@ -4,22 +4,13 @@
 #include <string>
 
 #include "ads/AdPlacements.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "services/remoteconfig/RemoteConfigDefaults.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
 
 namespace ads {
-namespace {
-
-std::string Shortest(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-}  // namespace
-
 void InterstitialAction::Dispatch(ecs::World&) {
   if (_decider) _decider->_lastShowTime = engine::Time::Seconds();
 }
@@ -59,9 +50,9 @@ void InterstitialShowDecider::ShowInterstitial() {
   const float now = engine::Time::Seconds();
   if (now - _lastShowTime < interval) return;
 
-  engine::Log::Info("Time.time is: " + Shortest(now));
-  engine::Log::Info("_lastShowTime is: " + Shortest(_lastShowTime));
-  engine::Log::Info("showInterDelta is: " + Shortest(interval));
+  engine::Log::Info("Time.time is: " + engine::ShortestText(now));
+  engine::Log::Info("_lastShowTime is: " + engine::ShortestText(_lastShowTime));
+  engine::Log::Info("showInterDelta is: " + engine::ShortestText(interval));
 
   bool shown = false;
   if (_adsService && _adsService->InterstitialAvailvable()) {

@@ -1,5 +1,7 @@
 #include "core/variables/Variables.h"
 
+#include "engine/core/Format.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -14,9 +16,7 @@ std::string TextOf(int value) {
 }
 
 std::string TextOf(float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
+  return engine::ShortestText(value);
 }
 
 std::string TextOf(const std::string& value) {

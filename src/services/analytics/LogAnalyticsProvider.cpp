@@ -1,4 +1,5 @@
 #include "services/analytics/LogAnalyticsProvider.h"
+#include "engine/core/Format.h"
 
 #include <charconv>
 #include <type_traits>
@@ -8,12 +9,6 @@
 
 namespace services {
 namespace {
-
-std::string Shortest(double value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 // Builds "Analytics: Operation a=1 b=two".
 class Line {
@@ -34,7 +29,7 @@ class Line {
           if constexpr (std::is_same_v<V, std::string>)
             Add(parameter.Name, std::string_view(value));
           else if constexpr (std::is_same_v<V, double>)
-            Add(parameter.Name, Shortest(value));
+            Add(parameter.Name, engine::ShortestText(value));
           else
             Add(parameter.Name, std::to_string(value));
         },
