@@ -118,6 +118,11 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
   engine::Paths::SetDataDir(cl.DataDir.empty() ? engine::Paths::DefaultDataDir()
                                                : std::filesystem::path(cl.DataDir));
   engine::Prefs::Open(engine::Paths::DataDir() / engine::PrefsStore::FileName);
+  // A development jump: the stored progress moves to the level asked for.
+  if (cl.Level) {
+    engine::Prefs::SetInt("ls_current_level", *cl.Level);
+    engine::Prefs::Save();
+  }
 
   engine::RuntimeOptions options;
   options.SimulatedClock = cl.Headless || cl.SimulatedClock;
