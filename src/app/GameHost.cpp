@@ -6,6 +6,7 @@
 
 #include "app/AppTypes.h"
 #include "app/EcsStartup.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "engine/anim/AnimationUpdater.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/audio/AudioDevice.h"
@@ -106,6 +107,7 @@ ecs::World* FindWorld(engine::Runtime& runtime) {
 }  // namespace
 
 struct GameHost::State {
+  AutoPlayer* Bot = nullptr;
   CommandLine Options;
   std::unique_ptr<engine::Runtime> Runtime;
   DeviceSet Devices;
@@ -142,6 +144,11 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
     return;
   }
   RequestFirstScene(runtime, cl.Scene);
+  if (cl.Autoplay) {
+    auto bot = std::make_unique<AutoPlayer>(*this);
+    _state->Bot = bot.get();
+    AddInputBackend(std::move(bot));
+  }
 }
 
 GameHost::~GameHost() {
@@ -153,6 +160,7 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::Ok() const { return _state->Ok; }
+const AutoPlayer* GameHost::Bot() const { return _state->Bot; }
 bool GameHost::Headless() const { return _state->Devices.Headless; }
 engine::Runtime& GameHost::Runtime() { return *_state->Runtime; }
 ecs::World* GameHost::World() const { return FindWorld(*_state->Runtime); }
@@ -177,6 +185,7 @@ void GameHost::PrintSummary() const {
               scene ? scene->BuildIndex() : -1);
   if (world) std::printf("; world entities: %d", world->EntityCount());
   std::printf("\n");
+  if (_state->Bot) _state->Bot->PrintReport();
 }
 
 int RunGame(const CommandLine& cl) {

@@ -17,6 +17,8 @@ namespace app {
 // The running game: the runtime with the devices the command line asks for, the start-up scene
 // (or the named one) requested. Frames are stepped by Run, or one at a time by tests and tools;
 // destruction shuts down cleanly, saving on the way out.
+class AutoPlayer;
+
 class GameHost {
  public:
   explicit GameHost(const CommandLine& commandLine);
@@ -35,6 +37,8 @@ class GameHost {
   // Runs the frames the command line asked for (or until quit); returns the exit code.
   int Run();
   void PrintSummary() const;
+  // The autoplay bot, when the command line asked for one.
+  const AutoPlayer* Bot() const;
 
  private:
   struct State;

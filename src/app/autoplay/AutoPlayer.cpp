@@ -1,0 +1,242 @@
+#include "app/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/GameHost.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/assets/AssetDatabase.h"
+#include "game/aiming/AimingConfig.h"
+#include "game/shooting/ShootingConfig.h"
+#include "bridge/time/DestroyTag.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/aiming/AimingSystem.h"
+#include "game/levels/LevelProgressionInfo.h"
+#include "game/levels/LevelSpawnerProvider.h"
+#include "game/shooting/SlinghshotView.h"
+#include "game/world/BallComponents.h"
+#include "game/world/GameStateComponents.h"
+#include "game/world/LevelObjectComponents.h"
+#include "ui/core/ECSUIScreen.h"
+#include "ui/core/ScreenComponents.h"
+
+namespace app {
+namespace {
+
+constexpr float kDegrees = engine::math::Rad2Deg;
+// Aim good to a fraction of a degree; the ball is a third of a metre wide.
+constexpr float kAimTolerance = 0.25f;
+// Pointer travel per frame, in pixels, so the game sees a hand-like drag.
+constexpr float kMaxStep = 14.0f;
+constexpr int kMaxAimFrames = 240;
+
+engine::Vec2 ScreenSize() {
+  return {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+}
+
+// The low-arc elevation (degrees) that reaches a point `distance` ahead and `height` above at
+// `speed`; the steepest useful shot when it is out of reach.
+float LaunchElevation(float distance, float height, float speed) {
+  const float g = -engine::Physics::Gravity().y;
+  const float v2 = speed * speed;
+  const float root = v2 * v2 - g * (g * distance * distance + 2 * height * v2);
+  if (root < 0) return 45.0f;
+  return std::atan((v2 - std::sqrt(root)) / (g * distance)) * kDegrees;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(GameHost& host) : _host(host) {
+  if (auto shooting = engine::AssetDatabase::Load<game::ShootingConfig>("config/shooting.json"))
+    _launchSpeed = shooting->BulletSpeed;
+  if (auto aiming = engine::AssetDatabase::Load<game::AimingConfig>("config/aiming.json"))
+    _turnSpeed = aiming->RotationSpeed;
+}
+
+void AutoPlayer::Emit(std::vector<engine::InputEvent>& out, engine::InputEventType type) {
+  engine::InputEvent e;
+  e.Type = type;
+  e.Position = _pointer;
+  out.push_back(e);
+}
+
+void AutoPlayer::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) {
+  ecs::World* world = _host.World();
+  if (!world) return;
+  TrackRound(*world, frame);
+  // A tap is a press and, one frame later, a release, as a finger does.
+  if (_releasePending) {
+    Emit(out, engine::InputEventType::PointerUp);
+    _releasePending = false;
+    return;
+  }
+  if (_cooldown > 0) {
+    --_cooldown;
+    return;
+  }
+  const bool playing = !world->Filter<ecs::Inc<game::GamePlayState>>().IsEmpty();
+  if (!playing) {
+    if (_phase == Phase::Aiming) Emit(out, engine::InputEventType::PointerUp);
+    _phase = Phase::Waiting;
+    PressOfferedButton(*world, out);
+    return;
+  }
+  if (_phase == Phase::Flying) {
+    // The next shot waits until the last ball has gone.
+    if (!world->Filter<ecs::Inc<game::LaunchedBullet>>().IsEmpty()) return;
+    _phase = Phase::Waiting;
+    _cooldown = 10;
+    return;
+  }
+  Aim(*world, out);
+}
+
+void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::InputEvent>& out) {
+  engine::RectTransform* press = nullptr;
+  engine::RectTransform* tapAnywhere = nullptr;
+  for (ecs::Entity e : world.Filter<ecs::Inc<UICoreECS::UIScreen>>()) {
+    const auto& screen = world.Get<UICoreECS::UIScreen>(e);
+    // The HUD's only button is the skip-level offer, which a player wins without.
+    if (!screen.Active || screen.Layer == 0 || (screen.Layer == 1 && screen.ID == 1)) continue;
+    UICoreECS::ECSUIScreen* view = screen.Screen.Get();
+    if (!view) continue;
+    if (screen.Layer == 1 && screen.ID == 0) tapAnywhere = view->GetComponent<engine::RectTransform>();
+    for (engine::Button* button : view->GetObject().GetComponentsInChildren<engine::Button>())
+      if (button->IsInteractable() && !press) press = button->GetComponent<engine::RectTransform>();
+  }
+  if (!press) press = tapAnywhere;  // Tap to start: the whole screen is the control.
+  if (!press) return;
+  _pointer = press->ScreenRect().Center();
+  Emit(out, engine::InputEventType::PointerDown);
+  _releasePending = true;
+  _cooldown = 20;
+}
+
+bool AutoPlayer::FindTarget(ecs::World& world, engine::Vec3& target) const {
+  // Dummies first (they end the round); on a bonus level the nearest block.
+  float best = 1e9f;
+  bool found = false;
+  auto consider = [&](const engine::Vec3& p, float lift) {
+    if (p.z < best) {
+      best = p.z;
+      target = p + engine::Vec3{0, lift, 0};
+      found = true;
+    }
+  };
+  for (ecs::Entity e : world.Filter<ecs::Inc<game::TargetDummy>, ecs::Exc<bridge::DestroyTag>>())
+    if (engine::Transform* t = world.Get<game::TargetDummy>(e).KillFXPoint.Get())
+      consider(t->Position(), 0.0f);
+  if (found) return true;
+  // Without targets (a bonus level), the lowest block: knocking a base out brings down what
+  // stands on it.
+  float lowest = 1e9f;
+  for (ecs::Entity e : world.Filter<ecs::Inc<game::Block>, ecs::Exc<bridge::DestroyTag>>())
+    if (auto* renderer = world.Get<game::Block>(e).MeshRenderer.Get()) {
+      engine::Vec3 p = renderer->GetTransform().Position();
+      if (p.y < lowest - 0.05f || (std::abs(p.y - lowest) <= 0.05f && std::abs(p.x) < std::abs(target.x))) {
+        lowest = std::min(lowest, p.y);
+        target = p;
+        found = true;
+      }
+    }
+  return found;
+}
+
+void AutoPlayer::Aim(ecs::World& world, std::vector<engine::InputEvent>& out) {
+  ecs::Entity sling = world.Filter<ecs::Inc<game::Slingshot>>().First();
+  if (!world.IsAlive(sling)) return;
+  const game::Slingshot& slingshot = world.Get<game::Slingshot>(sling);
+  game::SlinghshotView* view = slingshot.View.Get();
+  engine::Vec3 target;
+  if (!view || slingshot.ControllLocked || !FindTarget(world, target)) return;
+
+  if (_phase == Phase::Waiting) {
+    _pointer = ScreenSize() * engine::Vec2{0.5f, 0.45f};
+    Emit(out, engine::InputEventType::PointerDown);
+    _phase = Phase::Aiming;
+    _aimFrames = 0;
+    return;
+  }
+  const engine::Vec3 origin = view->SpawnPoint().Position();
+  const engine::Vec3 to = target - origin;
+  const float distance = std::sqrt(to.x * to.x + to.z * to.z);
+  const float wantYaw = std::atan2(to.x, to.z) * kDegrees;
+  const float wantPitch = LaunchElevation(distance, to.y, _launchSpeed);
+  const engine::Vec3 f = view->GetTransform().Forward();
+  const float yaw = std::atan2(f.x, f.z) * kDegrees;
+  const float pitch = std::asin(std::clamp(f.y, -1.0f, 1.0f)) * kDegrees;
+  const float yawError = wantYaw - yaw, pitchError = wantPitch - pitch;
+
+  // Turning right needs the pointer to move left; raising the aim needs it to move down.
+  const float speed = _turnSpeed;
+  engine::Vec2 step{-yawError / speed * ScreenSize().x,
+                    -pitchError / (speed * game::AimingSystem::PitchFactor) * ScreenSize().y};
+  // The drag must begin before the ball loads; until then any movement counts.
+  const bool loaded = !world.Filter<ecs::Inc<game::Bullet>, ecs::Exc<game::LaunchedBullet>>().IsEmpty();
+  if (!loaded) step = {0, -kMaxStep};
+  if (glm::length(step) > kMaxStep) step = glm::normalize(step) * kMaxStep;
+  const bool aimed = loaded && std::abs(yawError) < kAimTolerance && std::abs(pitchError) < kAimTolerance;
+  if (aimed || ++_aimFrames > kMaxAimFrames) {
+    Emit(out, engine::InputEventType::PointerUp);
+    _phase = Phase::Flying;
+    _cooldown = 5;
+    return;
+  }
+  _pointer = glm::clamp(_pointer + step, engine::Vec2{1, 1}, ScreenSize() - engine::Vec2{1, 1});
+  Emit(out, engine::InputEventType::PointerMove);
+}
+
+void AutoPlayer::TrackRound(ecs::World& world, std::int64_t frame) {
+  const bool playing = !world.Filter<ecs::Inc<game::GamePlayState>>().IsEmpty();
+  if (playing && !_inRound) {
+    _inRound = true;
+    _current = {};
+    _roundStartFrame = frame;
+    _roundStartTime = engine::Time::Seconds();
+    engine::Scene* scene = _host.Runtime().Scenes().ActiveScene();
+    if (engine::Object* spawner = scene ? scene->Find("[LevelSpawner]") : nullptr)
+      if (auto* provider = spawner->GetComponent<game::LevelSpawnerProvider>())
+        if (provider->Progression()) {
+          _funnelLength = provider->CurrentNumOfLevels;
+          _current.Level = provider->Progression()->CurrentLevel + 1;
+          _current.Name = provider->Progression()->LastSpawnedLevel;
+        }
+  }
+  if (!_inRound) return;
+  const int launched = world.Filter<ecs::Inc<game::LaunchedBullet>>().Count();
+  if (launched > _launchedSeen) _current.Balls += launched - _launchedSeen;
+  _launchedSeen = launched;
+  const bool won = !world.Filter<ecs::Inc<game::RoundCompletedState>>().IsEmpty();
+  const bool lost = !world.Filter<ecs::Inc<game::RoundFailedState>>().IsEmpty();
+  if (!won && !lost) return;
+  _current.Won = won;
+  _current.Frames = frame - _roundStartFrame;
+  _current.Seconds = engine::Time::Seconds() - _roundStartTime;
+  _results.push_back(_current);
+  std::printf("level %2d %-26s %-4s balls %d  frames %5lld  %6.2f s\n", _current.Level,
+              _current.Name.c_str(), won ? "won" : "lost", _current.Balls,
+              static_cast<long long>(_current.Frames), _current.Seconds);
+  std::fflush(stdout);
+  _inRound = false;
+  _launchedSeen = 0;
+  // One pass: as many rounds won as the funnel has levels (a lost round is played again).
+  if (won && ++_played >= _funnelLength && _funnelLength > 0) _host.Runtime().RequestQuit();
+}
+
+int AutoPlayer::Wins() const {
+  int n = 0;
+  for (const auto& r : _results) n += r.Won ? 1 : 0;
+  return n;
+}
+
+void AutoPlayer::PrintReport() const {
+  std::printf("autoplay: %zu rounds, %d won\n", _results.size(), Wins());
+}
+
+}  // namespace app

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ecs/Entity.h"
+#include "engine/core/Math.h"
+#include "engine/input/InputDevice.h"
+
+namespace ecs {
+class World;
+}
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+class GameHost;
+
+// Plays the game the way a player can: it only produces pointer input. It presses whatever
+// button the current screen offers, and in play drags to turn the slingshot until its forward
+// axis points along the launch direction that reaches a remaining target (from the launch speed
+// and gravity), then releases. Each finished round becomes one line of the report.
+class AutoPlayer final : public engine::IInputBackend {
+ public:
+  struct RoundResult {
+    int Level = 0;
+    std::string Name;
+    bool Won = false;
+    int Balls = 0;
+    std::int64_t Frames = 0;
+    float Seconds = 0;
+  };
+
+  // Reads the launch speed and turn rate from the game's own configuration assets.
+  explicit AutoPlayer(GameHost& host);
+  void Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) override;
+
+  const std::vector<RoundResult>& Results() const { return _results; }
+  // True once as many rounds were won as the funnel has levels (the run then quits).
+  bool PlayedFunnel() const { return _funnelLength > 0 && _played >= _funnelLength; }
+  // Levels won in a row since the start.
+  int Wins() const;
+  void PrintReport() const;
+
+ private:
+  enum class Phase { Waiting, Aiming, Flying };
+
+  void PressOfferedButton(ecs::World& world, std::vector<engine::InputEvent>& out);
+  void Aim(ecs::World& world, std::vector<engine::InputEvent>& out);
+  bool FindTarget(ecs::World& world, engine::Vec3& target) const;
+  void TrackRound(ecs::World& world, std::int64_t frame);
+  void Emit(std::vector<engine::InputEvent>& out, engine::InputEventType type);
+
+  GameHost& _host;
+  float _launchSpeed = 20;
+  float _turnSpeed = 60;
+  Phase _phase = Phase::Waiting;
+  engine::Vec2 _pointer{270, 480};
+  int _cooldown = 0;
+  bool _releasePending = false;
+  int _aimFrames = 0;
+  bool _inRound = false;
+  RoundResult _current;
+  std::int64_t _roundStartFrame = 0;
+  float _roundStartTime = 0;
+  int _launchedSeen = 0;
+  int _funnelLength = 0;
+  int _played = 0;
+  std::vector<RoundResult> _results;
+};
+
+}  // namespace app
