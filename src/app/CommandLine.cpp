@@ -26,7 +26,7 @@ const char* CommandLine::Usage() {
   return "usage: ztr [--headless] [--simulated-clock] [--frames N] [--data-dir DIR] [--seed N]\n"
          "           [--scene NAME] [--input-script FILE] [--record-input FILE]\n"
          "           [--screenshot FRAME:FILE]\n"
-         "           [--level N] [--funnel N] [--autoplay]\n";
+         "           [--level N] [--funnel N] [--autoplay [--report FILE.html]]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -40,6 +40,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       {"--scene", [&](const std::string& v) { cl.Scene = v; return !v.empty(); }},
       {"--input-script", [&](const std::string& v) { cl.InputScript = v; return !v.empty(); }},
       {"--record-input", [&](const std::string& v) { cl.RecordInput = v; return !v.empty(); }},
+      {"--report", [&](const std::string& v) { cl.Report = v; return !v.empty(); }},
       {"--screenshot",
        [&](const std::string& v) {
          Screenshot s;

@@ -27,6 +27,7 @@ struct CommandLine {
   std::optional<int> Level;
   std::optional<int> Funnel;
   bool Autoplay = false;
+  std::string Report;  // With autoplay: an HTML page of the rounds played.
   bool Help = false;
 
   // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -7,6 +7,7 @@
 #include "app/AppTypes.h"
 #include "app/EcsStartup.h"
 #include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/LevelReport.h"
 #include "engine/anim/AnimationUpdater.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/audio/AudioDevice.h"
@@ -192,6 +193,8 @@ int RunGame(const CommandLine& cl) {
   GameHost host(cl);
   int exitCode = host.Run();
   if (host.Headless()) host.PrintSummary();
+  if (host.Bot() && !cl.Report.empty() && !WriteLevelReport(host.Bot()->Results(), cl.Report))
+    exitCode = 1;
   return exitCode;
 }
 

@@ -2,6 +2,10 @@
 
 #include "app/GameHost.h"
 #include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/LevelReport.h"
+
+#include <fstream>
+#include <sstream>
 #include "engine/core/Runtime.h"
 #include "support/TestSupport.h"
 
@@ -27,6 +31,13 @@ TEST(AutoPlayTest, EveryLevelOfTheFunnelIsWonWithinItsBalls) {
     EXPECT_TRUE(round.Won) << "level " << round.Level << " " << round.Name << " lost";
     EXPECT_LE(round.Balls, 6) << round.Name;
   }
+  // The designers' page charts every round and lists it in its table.
+  ASSERT_TRUE(app::WriteLevelReport(bot->Results(), data / "report.html"));
+  std::stringstream page;
+  page << std::ifstream(data / "report.html").rdbuf();
+  for (const auto& round : bot->Results())
+    EXPECT_NE(page.str().find("<td>" + round.Name + "</td>"), std::string::npos) << round.Name;
+  EXPECT_NE(page.str().find("<svg"), std::string::npos);
 }
 
 }  // namespace

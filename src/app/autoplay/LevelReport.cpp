@@ -1,0 +1,71 @@
+#include "app/autoplay/LevelReport.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace app {
+namespace {
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// One horizontal bar per round, scaled to the largest value.
+std::string BarChart(const std::vector<AutoPlayer::RoundResult>& rounds, const char* title,
+                     double (*value)(const AutoPlayer::RoundResult&), const char* unit) {
+  double largest = 1e-9;
+  for (const auto& r : rounds) largest = std::max(largest, value(r));
+  const int row = 22, left = 220, width = 420;
+  std::ostringstream svg;
+  svg << "<h2>" << title << "</h2>\n<svg width=\"" << left + width + 80 << "\" height=\""
+      << rounds.size() * row + 10 << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
+  for (size_t i = 0; i < rounds.size(); ++i) {
+    const auto& r = rounds[i];
+    const double v = value(r);
+    const int y = static_cast<int>(i) * row + 4;
+    svg << "<text x=\"0\" y=\"" << y + 14 << "\">" << r.Level << " " << Escape(r.Name) << "</text>"
+        << "<rect x=\"" << left << "\" y=\"" << y << "\" height=\"16\" width=\""
+        << static_cast<int>(width * v / largest) << "\" fill=\"" << (r.Won ? "#3c8" : "#d54")
+        << "\"/><text x=\"" << left + static_cast<int>(width * v / largest) + 6 << "\" y=\""
+        << y + 14 << "\">" << v << " " << unit << "</text>\n";
+  }
+  svg << "</svg>\n";
+  return svg.str();
+}
+
+}  // namespace
+
+bool WriteLevelReport(const std::vector<AutoPlayer::RoundResult>& rounds, const std::string& path) {
+  std::ofstream out(path);
+  if (!out) {
+    engine::Log::Error("Level report: cannot write " + path);
+    return false;
+  }
+  out << "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Level report</title>"
+         "</head><body style=\"font-family:sans-serif\">\n<h1>Level report</h1>\n";
+  out << BarChart(rounds, "Balls used", [](const auto& r) { return double(r.Balls); }, "balls");
+  out << BarChart(rounds, "Time to finish", [](const auto& r) { return double(r.Seconds); }, "s");
+  out << "<h2>Rounds</h2>\n<table border=\"1\" cellpadding=\"4\"><tr><th>Level</th><th>Asset</th>"
+         "<th>Result</th><th>Balls</th><th>Frames</th><th>Seconds</th></tr>\n";
+  for (const auto& r : rounds)
+    out << "<tr><td>" << r.Level << "</td><td>" << Escape(r.Name) << "</td><td>"
+        << (r.Won ? "won" : "lost") << "</td><td>" << r.Balls << "</td><td>" << r.Frames
+        << "</td><td>" << r.Seconds << "</td></tr>\n";
+  out << "</table>\n</body></html>\n";
+  return static_cast<bool>(out);
+}
+
+}  // namespace app
