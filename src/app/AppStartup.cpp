@@ -7,7 +7,9 @@
 #include "core/storage/PrefsDataStorage.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/inventory/PlayerRewardGroup.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Material.h"
 #include "engine/input/Input.h"
 #include "services/analytics/LogAnalyticsProvider.h"
 #include "ui/settings/PlayerSettings.h"
@@ -20,6 +22,10 @@ constexpr int kMaxPendingAdActions = 4;
 }  // namespace
 
 void AppStartup::Install(core::IContainer& container) {
+  _colorsGroup = std::make_shared<game::GenericColorsGroup>();
+  _colorsGroup->Config = _colorsConfig;
+  container.Bind<game::GenericColorsGroup>(_colorsGroup);
+
   auto storage = std::make_shared<core::PrefsDataStorage>();
   container.Bind<core::IKVStorage>(storage);
 
@@ -64,6 +70,16 @@ void AppStartup::Start() {
 }
 
 engine::Routine AppStartup::LoadRoutine() {
+  // The shared materials of the colour themes load one after another, then the game scene.
+  const std::vector<std::string> keys =
+      _colorsGroup->Config ? _colorsGroup->Config->Materials : std::vector<std::string>{};
+  _colorsGroup->Materials.assign(keys.size(), nullptr);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    engine::AssetHandle load = engine::AssetLoader::LoadAsync(keys[i]);
+    co_await engine::WaitUntil([load] { return load.IsDone(); });
+    _colorsGroup->Materials[i] = load.Result<engine::Material>();
+  }
+  _colorsGroup->Init();
   co_await engine::WaitFor(engine::Runtime::Get().Scenes().LoadSceneAsync(kGameScene));
 }
 

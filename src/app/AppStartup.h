@@ -9,6 +9,8 @@
 #include "economy/inventory/SlinghshotsGroup.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/routines/Routine.h"
+#include "game/scenery/GenericColorsConfig.h"
+#include "game/scenery/GenericColorsGroup.h"
 
 namespace ads {
 class AdActionStorage;
@@ -26,6 +28,7 @@ class AppStartup final : public core::AMonoInstaller {
  public:
   template <class D>
   static void Describe(D& d) {
+    d.Field("_colorsConfig", &AppStartup::_colorsConfig);
     d.Field("_slinghshots", &AppStartup::_slinghshots);
     d.Field("_bullets", &AppStartup::_bullets);
     d.Field("_mainMixer", &AppStartup::_mainMixer);
@@ -41,6 +44,7 @@ class AppStartup final : public core::AMonoInstaller {
 
   core::KVStorageSaveService* SaveService() const { return _saveService.Get(); }
 
+  std::shared_ptr<game::GenericColorsConfig> _colorsConfig;
   std::shared_ptr<economy::SlinghshotsGroup> _slinghshots;
   std::shared_ptr<economy::BulletsGroup> _bullets;
   std::shared_ptr<engine::AudioMixer> _mainMixer;
@@ -51,6 +55,7 @@ class AppStartup final : public core::AMonoInstaller {
   engine::Routine LoadRoutine();
 
   engine::Ref<core::KVStorageSaveService> _saveService;
+  std::shared_ptr<game::GenericColorsGroup> _colorsGroup;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "game/collisions/CollisionsTypes.h"
 #include "game/interactions/HitTypes.h"
 #include "game/levels/LevelsTypes.h"
+#include "game/scenery/SceneryTypes.h"
 #include "game/shooting/ShootingTypes.h"
 #include "game/world/ZTRGameSystems.h"
 
@@ -16,6 +17,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
   RegisterShootingTypes(r);
   RegisterCollisionsTypes(r);
   RegisterHitTypes(r);
+  RegisterSceneryTypes(r);
   r.Asset<ZTRGameSystems>("ZTRGameSystems");
 }
 

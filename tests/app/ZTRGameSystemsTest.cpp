@@ -41,7 +41,8 @@ TEST(ZTRGameSystemsTest, TheGameSceneBuildsTheRoundGroupInTheFixedOrder) {
   cl.Headless = true;
   cl.DataDir = data.Path().string();
   app::GameHost host(cl);
-  for (int i = 0; i < 5 && !host.World(); ++i) host.Frame();
+  for (int i = 0; i < 120 && !host.World(); ++i) host.Frame();
+  ASSERT_NE(host.World(), nullptr);
   engine::Scene* scene = host.Runtime().Scenes().ActiveScene();
   ASSERT_NE(scene, nullptr);
   auto* ecsHost = scene->Find("[EcsStartup]")->GetComponent<app::EcsStartup>();

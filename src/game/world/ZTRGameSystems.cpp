@@ -24,6 +24,8 @@
 #include "game/collisions/RoundFailedTracker.h"
 #include "game/effects/Effects.h"
 #include "game/interactions/Interactions.h"
+#include "game/scenery/CloudsSystem.h"
+#include "game/scenery/GenericColorsSystem.h"
 #include "game/shooting/SessionBulletsSystem.h"
 #include "game/shooting/ShootingConfig.h"
 #include "game/shooting/ShootingSystem.h"
@@ -59,6 +61,7 @@ std::unique_ptr<ecs::Systems> ZTRGameSystems::GetSystems(ecs::World& world,
   core::IContainer& project = *core::ProjectContainer::Instance();
   core::IContainer& scene = *core::SceneContainer::Instance();
   auto inventory = project.Component<economy::PlayerInventory>();
+  auto colors = project.Component<GenericColorsGroup>();
   auto adActions = project.Component<ads::AdActionStorage>();
   auto rewards = project.Component<economy::PlayerRewardGroup>();
   auto settings = project.Component<gameui::PlayerSettings>();
@@ -71,11 +74,13 @@ std::unique_ptr<ecs::Systems> ZTRGameSystems::GetSystems(ecs::World& world,
 
   const PhysicsConfig& physics = *_physicsConfig;
   group->Add<GameInit>()
+      .Add<GenericColorsSystem>(colors)
       .Add<ads::AdActionsDispatcher>(adActions)
       .Add<ads::SkipLevelSystem>()
       .Add<ads::AddCoinsProcessing>()
       .Add<ads::AddCoinsDailyRewardProcessing>()
       .Add<SlinghShotViewSystem>(inventory)
+      .Add<CloudsSystem>(_cloudsConfig)
       .Add<FixedTrackIssuer>(engine::Time::FixedDelta())
       .Add<BallCollisionTracker>(physics)
       .Add<RoundCompletionTracker>()

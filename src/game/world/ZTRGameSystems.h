@@ -10,13 +10,14 @@
 #include "game/effects/ParticlesCollection.h"
 #include "game/interactions/FireConfig.h"
 #include "game/interactions/SoundsCollections.h"
+#include "game/scenery/CloudsConfig.h"
 #include "game/shooting/ShootingConfig.h"
 
 namespace game {
 
 // The round's gameplay: the group "ZTRGame" with its systems in their fixed order, the objects
 // they share and the round's one-frame components. Systems of features not in the game yet
-// (colours, clouds, key holders, rewards beyond coins, rate-us, debug menu, failure analytics)
+// (key holders, rewards beyond coins, rate-us, debug menu, failure analytics)
 // take their places when those features arrive.
 class ZTRGameSystems final : public engine::Asset, public app::ISystemsProvider {
  public:
@@ -27,6 +28,7 @@ class ZTRGameSystems final : public engine::Asset, public app::ISystemsProvider 
     d.Field("_cameraConfig", &ZTRGameSystems::_cameraConfig);
     d.Field("_shootingConfig", &ZTRGameSystems::_shootingConfig);
     d.Field("_aimingConfig", &ZTRGameSystems::_aimingConfig);
+    d.Field("_cloudsConfig", &ZTRGameSystems::_cloudsConfig);
     d.Field("_dummyHitSounds", &ZTRGameSystems::_dummyHitSounds);
     d.Field("_fireConfig", &ZTRGameSystems::_fireConfig);
   }
@@ -39,6 +41,7 @@ class ZTRGameSystems final : public engine::Asset, public app::ISystemsProvider 
   std::shared_ptr<CameraDisplacementConfig> _cameraConfig;
   std::shared_ptr<ShootingConfig> _shootingConfig;
   std::shared_ptr<AimingConfig> _aimingConfig;
+  std::shared_ptr<CloudsConfig> _cloudsConfig;
   std::shared_ptr<SoundsCollections> _dummyHitSounds;
   std::shared_ptr<FireConfig> _fireConfig;
 };
