@@ -7,6 +7,9 @@
 #include "core/storage/PrefsDataStorage.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/inventory/PlayerRewardGroup.h"
+#include "economy/rewards/BoxRewardGenerator.h"
+#include "economy/rewards/ChestRewardGenerator.h"
+#include "economy/rewards/ChestsProgression.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
@@ -19,6 +22,11 @@ namespace app {
 namespace {
 constexpr int kGameScene = 1;
 constexpr int kMaxPendingAdActions = 4;
+constexpr int kChests = 9;
+// Chest coins are drawn from 100 up to but not including 300.
+constexpr int kChestCoinsMin = 100;
+constexpr int kChestCoinsEnd = 300;
+constexpr int kKeysPerChest = 3;
 }  // namespace
 
 void AppStartup::Install(core::IContainer& container) {
@@ -41,9 +49,19 @@ void AppStartup::Install(core::IContainer& container) {
   container.Bind<economy::SlinghshotsGroup>(_slinghshots);
   container.Bind<economy::BulletsGroup>(_bullets);
 
+  auto box = std::make_shared<economy::BoxRewardGenerator>(
+      inventory, _bullets, _slinghshots, _firsChestRewardID, _firstGiftBoxId, _secondGiftBoxId);
+  container.Bind<economy::BoxRewardGenerator>(box);
+  container.Bind<economy::ChestRewardGenerator>(
+      std::make_shared<economy::ChestRewardGenerator>(kChests, box, kChestCoinsMin, kChestCoinsEnd));
+
   auto rewards = std::make_shared<economy::PlayerRewardGroup>(storage);
   rewards->Load();
   container.Bind<economy::PlayerRewardGroup>(rewards);
+
+  auto chests = std::make_shared<economy::ChestsProgression>(storage, kKeysPerChest);
+  chests->Load();
+  container.Bind<economy::ChestsProgression>(chests);
 
   container.Bind<gameui::PlayerSettings>(std::make_shared<gameui::PlayerSettings>(_mainMixer));
 
@@ -59,7 +77,7 @@ void AppStartup::Install(core::IContainer& container) {
   container.Bind<ads::IAdsService>(std::static_pointer_cast<ads::IAdsService>(adsService));
   container.Bind<ads::InterstitialShowDecider>(decider);
 
-  saveService.AddSavable(rewards);
+  saveService.AddSavable(rewards).AddSavable(chests);
 }
 
 void AppStartup::Start() {

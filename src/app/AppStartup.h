@@ -32,6 +32,9 @@ class AppStartup final : public core::AMonoInstaller {
     d.Field("_slinghshots", &AppStartup::_slinghshots);
     d.Field("_bullets", &AppStartup::_bullets);
     d.Field("_mainMixer", &AppStartup::_mainMixer);
+    d.Field("_firsChestRewardID", &AppStartup::_firsChestRewardID);
+    d.Field("_firstGiftBoxId", &AppStartup::_firstGiftBoxId);
+    d.Field("_secondGiftBoxId", &AppStartup::_secondGiftBoxId);
     d.Field("dontDestroyOnLoad", &AppStartup::dontDestroyOnLoad);
   }
 
@@ -48,6 +51,9 @@ class AppStartup final : public core::AMonoInstaller {
   std::shared_ptr<economy::SlinghshotsGroup> _slinghshots;
   std::shared_ptr<economy::BulletsGroup> _bullets;
   std::shared_ptr<engine::AudioMixer> _mainMixer;
+  int _firsChestRewardID = 0;
+  int _firstGiftBoxId = 0;
+  int _secondGiftBoxId = 0;
   std::vector<engine::Ref<engine::Object>> dontDestroyOnLoad;
   std::shared_ptr<services::IAnalyticsProvider> analytics;
 
