@@ -57,6 +57,8 @@ void OpenDevices(engine::Runtime& runtime, const CommandLine& cl, DeviceSet& d) 
     d.Input->AddBackend(std::make_unique<engine::QuitSignalBackend>());
   } else {
     auto sdl = std::make_unique<engine::SdlInputBackend>();
+    // A scripted or bot-played window takes its pointer from the script or the bot alone.
+    sdl->SetDeviceInput(cl.InputScript.empty() && !cl.Autoplay);
     d.Sdl = sdl.get();
     d.Input->AddBackend(std::move(sdl));
     d.Audio = engine::SdlAudioDevice::Open();

@@ -123,6 +123,10 @@ void SdlInputBackend::Poll(std::int64_t, std::vector<InputEvent>& out) {
 }
 
 void SdlInputBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+  if (!_deviceInput) {
+    TranslateWindow(e, out);
+    return;
+  }
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

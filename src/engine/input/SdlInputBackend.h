@@ -28,6 +28,10 @@ class SdlInputBackend final : public IInputBackend {
   int AddListener(Listener listener);
   void RemoveListener(int token);
 
+  // While off, the real mouse, fingers and keys are dropped and only window events pass: a
+  // scripted or bot-driven window run must not see the desktop pointer wandering over it.
+  void SetDeviceInput(bool on) { _deviceInput = on; }
+
   // Rumbles every attached controller; strengths 0..1. False when none is attached.
   bool Rumble(float lowFrequency, float highFrequency, int milliseconds);
 
@@ -38,6 +42,7 @@ class SdlInputBackend final : public IInputBackend {
   Vec2 FingerPosition(float x, float y) const;
   int FingerSlot(std::int64_t sdlFinger, bool create);
 
+  bool _deviceInput = true;
   struct ListenerEntry {
     int Token;
     Listener Fn;
