@@ -16,6 +16,7 @@
 #include "economy/EconomyTypes.h"
 #include "economy/roundend/RoundEndTypes.h"
 #include "game/GameTypes.h"
+#include "props/PropsTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiGameTypes.h"
 #include "ui/hud/HudTypes.h"
@@ -37,6 +38,7 @@ void RegisterAllTypes(engine::TypeRegistry& r) {
   economy::RegisterEconomyTypes(r);
   economy::RegisterRoundEndTypes(r);
   game::RegisterGameTypes(r);
+  props::RegisterPropsTypes(r);
   r.Component<EcsStartup>("EcsStartup");
   r.Component<AppStartup>("AppStartup");
   r.Component<InitialisationControll>("InitialisationControll");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/collisions/PhysicsConfig.h"
+#include "props/BallEvents.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void HItZoneListener::EnablePhysics() {
     dependent->EnablePhysics();
     engine::Log::Info(GetObject().Name() + " calling " + dependent->GetObject().Name());
   }
+  if (auto* events = GetComponent<props::OnBallTriggerEnter>()) events->Fire();
   engine::Destroy(this);
 }
 
