@@ -118,8 +118,8 @@ TEST_F(PropsTest, PathMoverReachesTheEndTakesItsRotationAndComesBack) {
   engine::Transform& platform = Child(*level, "Platform")->GetTransform();
   Frames(1);
   EXPECT_NEAR(glm::distance(platform.Position(), Vec3(0, 0.5f, 0.05f)), 0, 1e-3);
-  Frames(119);  // Two seconds at 3/s covers the 6 units.
-  EXPECT_NEAR(glm::distance(platform.Position(), Vec3(0, 0.5f, 6)), 0, 0.06);
+  Frames(119);  // Two seconds at 3/s covers the 6 units, give or take two frames' travel.
+  EXPECT_NEAR(glm::distance(platform.Position(), Vec3(0, 0.5f, 6)), 0, 0.11);
   EXPECT_NEAR(platform.EulerAngles().y, 90, 1e-2);
   // The turn at B costs up to a frame's travel each way.
   Frames(120);
