@@ -45,6 +45,16 @@ struct DeviceSet {
   }
 };
 
+// Silences the speaker while the game is in the background, as a phone does.
+class AudioPauser final : public engine::Behaviour {
+ public:
+  explicit AudioPauser(engine::SdlAudioDevice& device) : _device(device) {}
+  void OnApplicationPause(bool paused) override { _device.SetPaused(paused); }
+
+ private:
+  engine::SdlAudioDevice& _device;
+};
+
 void OpenDevices(engine::Runtime& runtime, const CommandLine& cl, DeviceSet& d) {
   if (!cl.Headless) d.Render = engine::InstallGlRenderer(runtime);
   d.Headless = !d.Render;
@@ -63,6 +73,11 @@ void OpenDevices(engine::Runtime& runtime, const CommandLine& cl, DeviceSet& d) 
     d.Input->AddBackend(std::move(sdl));
     d.Audio = engine::SdlAudioDevice::Open();
     engine::Audio::SetDevice(d.Audio.get());
+    if (d.Audio) {
+      engine::Object* pauser =
+          engine::Object::Create("[AudioPause]", &runtime.Scenes().PersistentScene());
+      pauser->AddComponent<AudioPauser>(*d.Audio);
+    }
   }
   if (!cl.InputScript.empty())
     d.Input->AddBackend(engine::ScriptedInputBackend::FromFile(cl.InputScript));
@@ -162,12 +177,24 @@ GameHost::~GameHost() {
   engine::Prefs::Close();
 }
 
-bool GameHost::Ok() const { return _state->Ok; }
-const AutoPlayer* GameHost::Bot() const { return _state->Bot; }
-bool GameHost::Headless() const { return _state->Devices.Headless; }
-engine::Runtime& GameHost::Runtime() { return *_state->Runtime; }
-ecs::World* GameHost::World() const { return FindWorld(*_state->Runtime); }
-void GameHost::Frame() { _state->Runtime->Frame(); }
+bool GameHost::Ok() const {
+  return _state->Ok;
+}
+const AutoPlayer* GameHost::Bot() const {
+  return _state->Bot;
+}
+bool GameHost::Headless() const {
+  return _state->Devices.Headless;
+}
+engine::Runtime& GameHost::Runtime() {
+  return *_state->Runtime;
+}
+ecs::World* GameHost::World() const {
+  return FindWorld(*_state->Runtime);
+}
+void GameHost::Frame() {
+  _state->Runtime->Frame();
+}
 
 void GameHost::AddInputBackend(std::unique_ptr<engine::IInputBackend> backend) {
   _state->Devices.Input->AddBackend(std::move(backend));
