@@ -4,6 +4,7 @@
 #include "game/aiming/AimingTypes.h"
 #include "game/collisions/CollisionsTypes.h"
 #include "game/interactions/HitTypes.h"
+#include "game/keyholders/KeyHolderTypes.h"
 #include "game/levels/LevelsTypes.h"
 #include "game/scenery/SceneryTypes.h"
 #include "game/shooting/ShootingTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
   RegisterCollisionsTypes(r);
   RegisterHitTypes(r);
   RegisterSceneryTypes(r);
+  RegisterKeyHolderTypes(r);
   r.Asset<ZTRGameSystems>("ZTRGameSystems");
 }
 

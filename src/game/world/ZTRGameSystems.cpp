@@ -24,6 +24,10 @@
 #include "game/collisions/RoundFailedTracker.h"
 #include "game/effects/Effects.h"
 #include "game/interactions/Interactions.h"
+#include "economy/rewards/ChestsProgression.h"
+#include "game/keyholders/KeyHolderHitProcessing.h"
+#include "game/keyholders/KeyHolderSpawner.h"
+#include "game/keyholders/RadialHolderMovementSystem.h"
 #include "game/scenery/CloudsSystem.h"
 #include "game/scenery/GenericColorsSystem.h"
 #include "game/shooting/SessionBulletsSystem.h"
@@ -62,6 +66,7 @@ std::unique_ptr<ecs::Systems> ZTRGameSystems::GetSystems(ecs::World& world,
   core::IContainer& scene = *core::SceneContainer::Instance();
   auto inventory = project.Component<economy::PlayerInventory>();
   auto colors = project.Component<GenericColorsGroup>();
+  auto chests = project.Component<economy::ChestsProgression>();
   auto adActions = project.Component<ads::AdActionStorage>();
   auto rewards = project.Component<economy::PlayerRewardGroup>();
   auto settings = project.Component<gameui::PlayerSettings>();
@@ -81,6 +86,8 @@ std::unique_ptr<ecs::Systems> ZTRGameSystems::GetSystems(ecs::World& world,
       .Add<ads::AddCoinsDailyRewardProcessing>()
       .Add<SlinghShotViewSystem>(inventory)
       .Add<CloudsSystem>(_cloudsConfig)
+      .Add<KeyHolderSpawner>(_keyHolders, chests)
+      .Add<RadialHolderMovementSystem>()
       .Add<FixedTrackIssuer>(engine::Time::FixedDelta())
       .Add<BallCollisionTracker>(physics)
       .Add<RoundCompletionTracker>()
@@ -90,6 +97,7 @@ std::unique_ptr<ecs::Systems> ZTRGameSystems::GetSystems(ecs::World& world,
       .Add<DisplacementDestructor>(physics)
       .Add<DummyHItDestructor>(physics)
       .Add<HitZoneActivator>()
+      .Add<KeyHolderHitProcessing>(chests, _particles->PoofParticle)
       .Add<ParticlePoolsRunner>(_particles->Pools)
       .Add<DummyDestroyEffector>(_particles->PoofParticle)
       .Add<CameraDragDisplacementEffector>(_cameraConfig)

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ISystemsProvider.h"
+#include "bridge/viewhub/ViewElement.h"
 #include "engine/assets/Asset.h"
 #include "game/aiming/AimingConfig.h"
 #include "game/collisions/PhysicsConfig.h"
@@ -17,7 +18,7 @@ namespace game {
 
 // The round's gameplay: the group "ZTRGame" with its systems in their fixed order, the objects
 // they share and the round's one-frame components. Systems of features not in the game yet
-// (key holders, rewards beyond coins, rate-us, debug menu, failure analytics)
+// (rewards beyond coins and keys, rate-us, debug menu, failure analytics)
 // take their places when those features arrive.
 class ZTRGameSystems final : public engine::Asset, public app::ISystemsProvider {
  public:
@@ -29,6 +30,7 @@ class ZTRGameSystems final : public engine::Asset, public app::ISystemsProvider 
     d.Field("_shootingConfig", &ZTRGameSystems::_shootingConfig);
     d.Field("_aimingConfig", &ZTRGameSystems::_aimingConfig);
     d.Field("_cloudsConfig", &ZTRGameSystems::_cloudsConfig);
+    d.Field("_keyHolders", &ZTRGameSystems::_keyHolders);
     d.Field("_dummyHitSounds", &ZTRGameSystems::_dummyHitSounds);
     d.Field("_fireConfig", &ZTRGameSystems::_fireConfig);
   }
@@ -42,6 +44,7 @@ class ZTRGameSystems final : public engine::Asset, public app::ISystemsProvider 
   std::shared_ptr<ShootingConfig> _shootingConfig;
   std::shared_ptr<AimingConfig> _aimingConfig;
   std::shared_ptr<CloudsConfig> _cloudsConfig;
+  std::vector<engine::Ref<bridge::ViewElement>> _keyHolders;
   std::shared_ptr<SoundsCollections> _dummyHitSounds;
   std::shared_ptr<FireConfig> _fireConfig;
 };
