@@ -32,6 +32,13 @@ struct QueryFilter {
   bool Accept(const Collider* c) const {
     return c && ((Mask >> (c->GetObject().Layer() & 31)) & 1);
   }
+  // The collider a query result names (a child shape of a compound body has its own), or null
+  // when the filter rejects it.
+  Collider* Hit(const btCollisionObject* object,
+                const btCollisionWorld::LocalShapeInfo* shape) const {
+    Collider* c = PhysicsWorld::ColliderOf(object, shape ? shape->m_triangleIndex : -1);
+    return Accept(c) ? c : nullptr;
+  }
 };
 
 struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
@@ -39,9 +46,8 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
       : ClosestRayResultCallback(from, to), Filter(filter) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Filter.Broad(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
-    if (!Filter.Accept(c)) return m_closestHitFraction;
+    Collider* c = Filter.Hit(r.m_collisionObject, r.m_localShapeInfo);
+    if (!c) return m_closestHitFraction;
     Hit = c;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
   }
@@ -54,9 +60,8 @@ struct AllRay final : btCollisionWorld::RayResultCallback {
       : From(from), To(to), Filter(filter) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Filter.Broad(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
-    if (!Filter.Accept(c)) return m_closestHitFraction;
+    Collider* c = Filter.Hit(r.m_collisionObject, r.m_localShapeInfo);
+    if (!c) return m_closestHitFraction;
     m_collisionObject = r.m_collisionObject;
     btVector3 normal =
         normalInWorld ? r.m_hitNormalLocal
@@ -79,9 +84,8 @@ struct ClosestSweep final : btCollisionWorld::ClosestConvexResultCallback {
       : ClosestConvexResultCallback(from, to), Filter(filter) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Filter.Broad(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, child);
-    if (!Filter.Accept(c)) return m_closestHitFraction;
+    Collider* c = Filter.Hit(r.m_hitCollisionObject, r.m_localShapeInfo);
+    if (!c) return m_closestHitFraction;
     Hit = c;
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
   }

@@ -89,7 +89,11 @@ GLuint Compile(GLenum stage, const char* source) {
 
 GLuint Link(const char* vertex, const char* fragment) {
   GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-  if (!vs || !fs) return 0;
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);

@@ -29,6 +29,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
+#include "game/RoundTypes.h"
 #include "game/interactions/HitTypes.h"
 #include "support/TestSupport.h"
 #include "ui/settings/PlayerSettings.h"
@@ -51,14 +52,7 @@ class HitWorld : public ::testing::Test {
   static constexpr float kDelta = 1.0f / 16.0f;
 
   HitWorld() {
-    auto& r = engine::TypeRegistry::Instance();
-    engine::RegisterAssetTypes(r);
-    engine::RegisterPhysicsTypes(r);
-    engine::RegisterRenderTypes(r);
-    engine::RegisterAudioTypes(r);
-    engine::RegisterAnimTypes(r);
-    bridge::RegisterBridgeTypes(r);
-    game::RegisterHitTypes(r);
+    gametest::RegisterRoundTypes();
     engine::Prefs::Open(dir.Path() / "prefs.sqlite");
     engine::AssetDatabase::UnloadAll();
     engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");

@@ -37,6 +37,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "game/RoundTypes.h"
 #include "game/aiming/AimingConfig.h"
 #include "game/aiming/AimingSystem.h"
 #include "game/aiming/AimingTypes.h"
@@ -105,17 +106,7 @@ class RoundWorld : public ::testing::Test {
   static constexpr float kSpawnHeight = 1.6f;
 
   RoundWorld() {
-    auto& r = engine::TypeRegistry::Instance();
-    engine::RegisterAssetTypes(r);
-    engine::RegisterPhysicsTypes(r);
-    engine::RegisterRenderTypes(r);
-    engine::RegisterAudioTypes(r);
-    engine::RegisterAnimTypes(r);
-    bridge::RegisterBridgeTypes(r);
-    game::RegisterHitTypes(r);
-    game::RegisterAimingTypes(r);
-    game::RegisterShootingTypes(r);
-    game::RegisterCollisionsTypes(r);
+    gametest::RegisterRoundTypes();
     engine::Prefs::Open(dir.Path() / "prefs.sqlite");
     engine::AssetDatabase::UnloadAll();
     engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
