@@ -1,5 +1,7 @@
 #include "app/AppStartup.h"
 
+#include "app/LaunchFunnelOverride.h"
+
 #include "ads/AdActionStorage.h"
 #include "ads/InterstitialShowDecider.h"
 #include "ads/NoAdsService.h"
@@ -12,8 +14,8 @@
 #include "economy/rewards/ChestsProgression.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Material.h"
 #include "engine/input/Input.h"
+#include "engine/render/Material.h"
 #include "services/analytics/LogAnalyticsProvider.h"
 #include "ui/settings/PlayerSettings.h"
 
@@ -52,8 +54,8 @@ void AppStartup::Install(core::IContainer& container) {
   auto box = std::make_shared<economy::BoxRewardGenerator>(
       inventory, _bullets, _slinghshots, _firsChestRewardID, _firstGiftBoxId, _secondGiftBoxId);
   container.Bind<economy::BoxRewardGenerator>(box);
-  container.Bind<economy::ChestRewardGenerator>(
-      std::make_shared<economy::ChestRewardGenerator>(kChests, box, kChestCoinsMin, kChestCoinsEnd));
+  container.Bind<economy::ChestRewardGenerator>(std::make_shared<economy::ChestRewardGenerator>(
+      kChests, box, kChestCoinsMin, kChestCoinsEnd));
 
   auto rewards = std::make_shared<economy::PlayerRewardGroup>(storage);
   rewards->Load();
@@ -78,6 +80,9 @@ void AppStartup::Install(core::IContainer& container) {
   container.Bind<ads::InterstitialShowDecider>(decider);
 
   saveService.AddSavable(rewards).AddSavable(chests);
+
+  if (const auto& launch = LaunchFunnelOverride::ForProcess(); launch.Any())
+    container.Bind<game::IFunnelOverride>(std::make_shared<LaunchFunnelOverride>(launch));
 }
 
 void AppStartup::Start() {
@@ -101,6 +106,8 @@ engine::Routine AppStartup::LoadRoutine() {
   co_await engine::WaitFor(engine::Runtime::Get().Scenes().LoadSceneAsync(kGameScene));
 }
 
-void AppStartup::LoadGame() { engine::Runtime::Get().Scenes().LoadSceneAsync(kGameScene); }
+void AppStartup::LoadGame() {
+  engine::Runtime::Get().Scenes().LoadSceneAsync(kGameScene);
+}
 
 }  // namespace app

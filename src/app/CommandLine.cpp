@@ -26,7 +26,7 @@ const char* CommandLine::Usage() {
   return "usage: ztr [--headless] [--simulated-clock] [--frames N] [--data-dir DIR] [--seed N]\n"
          "           [--scene NAME] [--input-script FILE] [--record-input FILE]\n"
          "           [--screenshot FRAME:FILE]\n"
-         "           [--level N] [--funnel N] [--autoplay [--report FILE.html]]\n";
+         "           [--level N] [--funnel N|test] [--autoplay [--report FILE.html]]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -34,13 +34,34 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   CommandLine cl;
   using ValueFlag = std::function<bool(const std::string&)>;
   const std::map<std::string, ValueFlag> valued = {
-      {"--frames", [&](const std::string& v) { return ParseNumber(v, cl.Frames) && cl.Frames >= 0; }},
-      {"--data-dir", [&](const std::string& v) { cl.DataDir = v; return !v.empty(); }},
+      {"--frames",
+       [&](const std::string& v) { return ParseNumber(v, cl.Frames) && cl.Frames >= 0; }},
+      {"--data-dir",
+       [&](const std::string& v) {
+         cl.DataDir = v;
+         return !v.empty();
+       }},
       {"--seed", [&](const std::string& v) { return ParseNumber(v, cl.Seed); }},
-      {"--scene", [&](const std::string& v) { cl.Scene = v; return !v.empty(); }},
-      {"--input-script", [&](const std::string& v) { cl.InputScript = v; return !v.empty(); }},
-      {"--record-input", [&](const std::string& v) { cl.RecordInput = v; return !v.empty(); }},
-      {"--report", [&](const std::string& v) { cl.Report = v; return !v.empty(); }},
+      {"--scene",
+       [&](const std::string& v) {
+         cl.Scene = v;
+         return !v.empty();
+       }},
+      {"--input-script",
+       [&](const std::string& v) {
+         cl.InputScript = v;
+         return !v.empty();
+       }},
+      {"--record-input",
+       [&](const std::string& v) {
+         cl.RecordInput = v;
+         return !v.empty();
+       }},
+      {"--report",
+       [&](const std::string& v) {
+         cl.Report = v;
+         return !v.empty();
+       }},
       {"--screenshot",
        [&](const std::string& v) {
          Screenshot s;
@@ -48,8 +69,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
          cl.Screenshots.push_back(s);
          return true;
        }},
-      {"--level", [&](const std::string& v) { int n; return ParseNumber(v, n) && (cl.Level = n, true); }},
-      {"--funnel", [&](const std::string& v) { int n; return ParseNumber(v, n) && (cl.Funnel = n, true); }},
+      {"--level",
+       [&](const std::string& v) {
+         int n;
+         return ParseNumber(v, n) && (cl.Level = n, true);
+       }},
+      {"--funnel",
+       [&](const std::string& v) {
+         if (v == "test") return cl.TestLevels = true;
+         int n;
+         return ParseNumber(v, n) && n >= 0 && (cl.Funnel = n, true);
+       }},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -25,14 +25,14 @@ struct CommandLine {
   std::string RecordInput;
   std::vector<Screenshot> Screenshots;
   std::optional<int> Level;
-  std::optional<int> Funnel;
+  std::optional<int> Funnel;  // The debug funnel override.
+  bool TestLevels = false;    // `--funnel test`: the development funnel.
   bool Autoplay = false;
   std::string Report;  // With autoplay: an HTML page of the rounds played.
   bool Help = false;
 
   // Parses argv; on a bad argument returns nothing and sets `error`.
-  static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
-                                          std::string& error);
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   static const char* Usage();
 };
 

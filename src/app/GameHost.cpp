@@ -6,6 +6,7 @@
 
 #include "app/AppTypes.h"
 #include "app/EcsStartup.h"
+#include "app/LaunchFunnelOverride.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelReport.h"
 #include "engine/anim/AnimationUpdater.h"
@@ -143,6 +144,8 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
     engine::Prefs::SetInt("ls_current_level", *cl.Level);
     engine::Prefs::Save();
   }
+
+  LaunchFunnelOverride::SetForProcess(cl.Funnel, cl.TestLevels);
 
   engine::RuntimeOptions options;
   options.SimulatedClock = cl.Headless || cl.SimulatedClock;

@@ -8,10 +8,10 @@ using app::CommandLine;
 
 TEST(CommandLineTest, ParsesEveryFlag) {
   std::string error;
-  auto cl = CommandLine::Parse({"--headless", "--frames", "300", "--data-dir", "/tmp/d", "--seed",
-                                "7", "--screenshot", "10:a.png", "--screenshot", "20:b.png",
-                                "--level", "3", "--scene", "sandbox", "--autoplay"},
-                               error);
+  auto cl = CommandLine::Parse(
+      {"--headless", "--frames", "300", "--data-dir", "/tmp/d", "--seed", "7", "--screenshot",
+       "10:a.png", "--screenshot", "20:b.png", "--level", "3", "--scene", "sandbox", "--autoplay"},
+      error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->Headless);
   EXPECT_EQ(cl->Frames, 300);
@@ -23,6 +23,20 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   EXPECT_EQ(cl->Level, 3);
   EXPECT_EQ(cl->Scene, "sandbox");
   EXPECT_TRUE(cl->Autoplay);
+  EXPECT_FALSE(cl->Funnel);
+  EXPECT_FALSE(cl->TestLevels);
+}
+
+TEST(CommandLineTest, FunnelTakesAnIndexOrTheTestFunnel) {
+  std::string error;
+  auto numbered = CommandLine::Parse({"--funnel", "2"}, error);
+  ASSERT_TRUE(numbered) << error;
+  EXPECT_EQ(numbered->Funnel, 2);
+  EXPECT_FALSE(numbered->TestLevels);
+  auto test = CommandLine::Parse({"--funnel", "test"}, error);
+  ASSERT_TRUE(test) << error;
+  EXPECT_FALSE(test->Funnel);
+  EXPECT_TRUE(test->TestLevels);
 }
 
 TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
@@ -35,6 +49,8 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--frames", "12x"}, "bad value for --frames: '12x'"},
       {{"--screenshot", "10"}, "bad value for --screenshot: '10'"},
       {{"--bogus"}, "unknown argument '--bogus'"},
+      {{"--funnel", "-1"}, "bad value for --funnel: '-1'"},
+      {{"--funnel", "tests"}, "bad value for --funnel: 'tests'"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -8,6 +8,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "game/GameTypes.h"
+#include "props/PropsTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace gametest {
 
@@ -21,6 +23,8 @@ inline void RegisterRoundTypes() {
   engine::RegisterAnimTypes(r);
   bridge::RegisterBridgeTypes(r);
   game::RegisterGameTypes(r);
+  props::RegisterPropsTypes(r);
+  services::RegisterServicesTypes(r);
 }
 
 }  // namespace gametest

@@ -5,20 +5,20 @@
 #include <cstdio>
 
 #include "app/GameHost.h"
+#include "bridge/time/DestroyTag.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/assets/AssetDatabase.h"
 #include "game/aiming/AimingConfig.h"
-#include "game/shooting/ShootingConfig.h"
-#include "bridge/time/DestroyTag.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/aiming/AimingSystem.h"
 #include "game/levels/LevelProgressionInfo.h"
 #include "game/levels/LevelSpawnerProvider.h"
+#include "game/shooting/ShootingConfig.h"
 #include "game/shooting/SlinghshotView.h"
 #include "game/world/BallComponents.h"
 #include "game/world/GameStateComponents.h"
@@ -37,7 +37,8 @@ constexpr float kMaxStep = 14.0f;
 constexpr int kMaxAimFrames = 240;
 
 engine::Vec2 ScreenSize() {
-  return {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+  return {static_cast<float>(engine::Screen::Width()),
+          static_cast<float>(engine::Screen::Height())};
 }
 
 // The low-arc elevation (degrees) that reaches a point `distance` ahead and `height` above at
@@ -106,7 +107,8 @@ void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::Input
     if (!screen.Active || screen.Layer == 0 || (screen.Layer == 1 && screen.ID == 1)) continue;
     UICoreECS::ECSUIScreen* view = screen.Screen.Get();
     if (!view) continue;
-    if (screen.Layer == 1 && screen.ID == 0) tapAnywhere = view->GetComponent<engine::RectTransform>();
+    if (screen.Layer == 1 && screen.ID == 0)
+      tapAnywhere = view->GetComponent<engine::RectTransform>();
     for (engine::Button* button : view->GetObject().GetComponentsInChildren<engine::Button>())
       if (button->IsInteractable() && !press) press = button->GetComponent<engine::RectTransform>();
   }
@@ -118,20 +120,18 @@ void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::Input
   _cooldown = 20;
 }
 
-bool AutoPlayer::FindTarget(ecs::World& world, engine::Vec3& target) const {
+bool AutoPlayer::FindTarget(ecs::World& world, engine::Vec3& target, ecs::Entity& entity) const {
   // Dummies first (they end the round); on a bonus level the nearest block.
   float best = 1e9f;
   bool found = false;
-  auto consider = [&](const engine::Vec3& p, float lift) {
-    if (p.z < best) {
-      best = p.z;
-      target = p + engine::Vec3{0, lift, 0};
+  for (ecs::Entity e : world.Filter<ecs::Inc<game::TargetDummy>, ecs::Exc<bridge::DestroyTag>>())
+    if (engine::Transform* t = world.Get<game::TargetDummy>(e).KillFXPoint.Get();
+        t && t->Position().z < best) {
+      best = t->Position().z;
+      target = t->Position();
+      entity = e;
       found = true;
     }
-  };
-  for (ecs::Entity e : world.Filter<ecs::Inc<game::TargetDummy>, ecs::Exc<bridge::DestroyTag>>())
-    if (engine::Transform* t = world.Get<game::TargetDummy>(e).KillFXPoint.Get())
-      consider(t->Position(), 0.0f);
   if (found) return true;
   // Without targets (a bonus level), the lowest block: knocking a base out brings down what
   // stands on it.
@@ -139,9 +139,11 @@ bool AutoPlayer::FindTarget(ecs::World& world, engine::Vec3& target) const {
   for (ecs::Entity e : world.Filter<ecs::Inc<game::Block>, ecs::Exc<bridge::DestroyTag>>())
     if (auto* renderer = world.Get<game::Block>(e).MeshRenderer.Get()) {
       engine::Vec3 p = renderer->GetTransform().Position();
-      if (p.y < lowest - 0.05f || (std::abs(p.y - lowest) <= 0.05f && std::abs(p.x) < std::abs(target.x))) {
+      if (p.y < lowest - 0.05f ||
+          (std::abs(p.y - lowest) <= 0.05f && std::abs(p.x) < std::abs(target.x))) {
         lowest = std::min(lowest, p.y);
         target = p;
+        entity = e;
         found = true;
       }
     }
@@ -154,7 +156,10 @@ void AutoPlayer::Aim(ecs::World& world, std::vector<engine::InputEvent>& out) {
   const game::Slingshot& slingshot = world.Get<game::Slingshot>(sling);
   game::SlinghshotView* view = slingshot.View.Get();
   engine::Vec3 target;
-  if (!view || slingshot.ControllLocked || !FindTarget(world, target)) return;
+  ecs::Entity entity{};
+  if (!view || slingshot.ControllLocked || !FindTarget(world, target, entity)) return;
+  const engine::Vec3 origin = view->SpawnPoint().Position();
+  target = Lead(entity, target, origin);
 
   if (_phase == Phase::Waiting) {
     _pointer = ScreenSize() * engine::Vec2{0.5f, 0.45f};
@@ -163,7 +168,6 @@ void AutoPlayer::Aim(ecs::World& world, std::vector<engine::InputEvent>& out) {
     _aimFrames = 0;
     return;
   }
-  const engine::Vec3 origin = view->SpawnPoint().Position();
   const engine::Vec3 to = target - origin;
   const float distance = std::sqrt(to.x * to.x + to.z * to.z);
   const float wantYaw = std::atan2(to.x, to.z) * kDegrees;
@@ -178,10 +182,12 @@ void AutoPlayer::Aim(ecs::World& world, std::vector<engine::InputEvent>& out) {
   engine::Vec2 step{-yawError / speed * ScreenSize().x,
                     -pitchError / (speed * game::AimingSystem::PitchFactor) * ScreenSize().y};
   // The drag must begin before the ball loads; until then any movement counts.
-  const bool loaded = !world.Filter<ecs::Inc<game::Bullet>, ecs::Exc<game::LaunchedBullet>>().IsEmpty();
+  const bool loaded =
+      !world.Filter<ecs::Inc<game::Bullet>, ecs::Exc<game::LaunchedBullet>>().IsEmpty();
   if (!loaded) step = {0, -kMaxStep};
   if (glm::length(step) > kMaxStep) step = glm::normalize(step) * kMaxStep;
-  const bool aimed = loaded && std::abs(yawError) < kAimTolerance && std::abs(pitchError) < kAimTolerance;
+  const bool aimed =
+      loaded && std::abs(yawError) < kAimTolerance && std::abs(pitchError) < kAimTolerance;
   if (aimed || ++_aimFrames > kMaxAimFrames) {
     Emit(out, engine::InputEventType::PointerUp);
     _phase = Phase::Flying;
@@ -190,6 +196,30 @@ void AutoPlayer::Aim(ecs::World& world, std::vector<engine::InputEvent>& out) {
   }
   _pointer = glm::clamp(_pointer + step, engine::Vec2{1, 1}, ScreenSize() - engine::Vec2{1, 1});
   Emit(out, engine::InputEventType::PointerMove);
+}
+
+engine::Vec3 AutoPlayer::Lead(ecs::Entity entity, const engine::Vec3& target,
+                              const engine::Vec3& origin) {
+  // A player watches a walker for a moment and aims ahead of it by the ball's flight time.
+  const float dt = engine::Time::Delta();
+  const std::int64_t frame = engine::Time::FrameCount();
+  if (entity != _tracked) {
+    _tracked = entity;
+    _trackedVelocity = {0, 0, 0};
+  } else if (dt > 0 && frame != _trackedFrame) {
+    _trackedVelocity = glm::mix(_trackedVelocity, (target - _trackedAt) / dt, 0.25f);
+  }
+  _trackedAt = target;
+  _trackedFrame = frame;
+  engine::Vec3 ahead = target;
+  for (int i = 0; i < 2; ++i) {
+    const engine::Vec3 to = ahead - origin;
+    const float distance = std::sqrt(to.x * to.x + to.z * to.z);
+    const float pitch = LaunchElevation(distance, to.y, _launchSpeed) / kDegrees;
+    const float flight = distance / (_launchSpeed * std::cos(pitch));
+    ahead = target + _trackedVelocity * flight;
+  }
+  return ahead;
 }
 
 void AutoPlayer::TrackRound(ecs::World& world, std::int64_t frame) {
@@ -225,7 +255,14 @@ void AutoPlayer::TrackRound(ecs::World& world, std::int64_t frame) {
   std::fflush(stdout);
   _inRound = false;
   _launchedSeen = 0;
-  // One pass: as many rounds won as the funnel has levels (a lost round is played again).
+  // One pass: as many rounds won as the funnel has levels (a lost round is played again, but
+  // not for ever: a level it cannot win ends the run).
+  _lostInRow = won ? 0 : _lostInRow + 1;
+  if (_lostInRow >= kMaxLossesInRow) {
+    std::printf("autoplay: gave up on level %d after %d losses in a row\n", _current.Level,
+                _lostInRow);
+    _host.Runtime().RequestQuit();
+  }
   if (won && ++_played >= _funnelLength && _funnelLength > 0) _host.Runtime().RequestQuit();
 }
 

@@ -40,6 +40,8 @@ class AutoPlayer final : public engine::IInputBackend {
 
   const std::vector<RoundResult>& Results() const { return _results; }
   // True once as many rounds were won as the funnel has levels (the run then quits).
+  // The bot gives up (and the run quits) after losing one level this many times in a row.
+  static constexpr int kMaxLossesInRow = 3;
   bool PlayedFunnel() const { return _funnelLength > 0 && _played >= _funnelLength; }
   // Levels won in a row since the start.
   int Wins() const;
@@ -50,7 +52,10 @@ class AutoPlayer final : public engine::IInputBackend {
 
   void PressOfferedButton(ecs::World& world, std::vector<engine::InputEvent>& out);
   void Aim(ecs::World& world, std::vector<engine::InputEvent>& out);
-  bool FindTarget(ecs::World& world, engine::Vec3& target) const;
+  // The target to aim at and its entity (dummies first; blocks on a bonus level).
+  bool FindTarget(ecs::World& world, engine::Vec3& target, ecs::Entity& entity) const;
+  // Where a moving target will be when a ball launched now arrives.
+  engine::Vec3 Lead(ecs::Entity entity, const engine::Vec3& target, const engine::Vec3& origin);
   void TrackRound(ecs::World& world, std::int64_t frame);
   void Emit(std::vector<engine::InputEvent>& out, engine::InputEventType type);
 
@@ -69,6 +74,11 @@ class AutoPlayer final : public engine::IInputBackend {
   int _launchedSeen = 0;
   int _funnelLength = 0;
   int _played = 0;
+  int _lostInRow = 0;
+  ecs::Entity _tracked{};
+  engine::Vec3 _trackedAt{0, 0, 0};
+  engine::Vec3 _trackedVelocity{0, 0, 0};
+  std::int64_t _trackedFrame = -1;
   std::vector<RoundResult> _results;
 };
 

@@ -17,8 +17,6 @@
 
 namespace game {
 
-namespace {
-
 const IFunnelOverride* FindFunnelOverride() {
   std::shared_ptr<IFunnelOverride> found;
   // The scene container falls back to the project container by itself.
@@ -27,6 +25,8 @@ const IFunnelOverride* FindFunnelOverride() {
     if (auto* project = core::ProjectContainer::Instance()) project->TryGetComponent(found);
   return found.get();
 }
+
+namespace {
 
 std::string FormatSeconds(float seconds) {
   std::ostringstream text;

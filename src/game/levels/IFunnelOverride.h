@@ -11,6 +11,11 @@ class IFunnelOverride {
   virtual ~IFunnelOverride() = default;
   // The funnel index to use instead of the remote one, while the override is switched on.
   virtual std::optional<int> FunnelId() const = 0;
+  // Plays the authored test funnel as if the level configuration asked for it.
+  virtual bool UseTestLevels() const { return false; }
 };
+
+// The override bound in the scene container, else the project container; null when none is.
+const IFunnelOverride* FindFunnelOverride();
 
 }  // namespace game

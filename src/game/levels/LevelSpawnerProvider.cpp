@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/levels/AsyncLevelSpawner.h"
+#include "game/levels/IFunnelOverride.h"
 #include "game/levels/RemoteLevelSettings.h"
 #include "game/levels/SpawnedLevelCleanupSystem.h"
 
@@ -14,7 +15,8 @@ std::unique_ptr<ecs::Systems> LevelSpawnerProvider::GetSystems(ecs::World& world
   if (!_configLevels) {
     engine::Log::Error("LevelSpawnerProvider on '" + GetObject().Name() +
                        "': no _configLevels; no level will load");
-  } else if (_configLevels->UseTestLevels()) {
+  } else if (const IFunnelOverride* debug = FindFunnelOverride();
+             _configLevels->UseTestLevels() || (debug && debug->UseTestLevels())) {
     funnels = {_configLevels->TestFunnel()};
     current = _configLevels->TestFunnel();
   } else {
