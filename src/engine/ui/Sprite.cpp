@@ -20,6 +20,13 @@ float RoundedCoverage(float x, float y, float n, float r) {
   return std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
 }
 
+// The accent is the shape again at this fraction of the size, centred.
+constexpr float kAccentScale = 0.55f;
+
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::Generated(const std::string& shape, int size, float radius) {
@@ -72,13 +79,33 @@ void Sprite::Generate() {
                "\" (expected rounded, circle or square); making a square");
   if (_shape == "rounded" && !HasBorder()) _border = Vec4(r);
   _pixels.assign(static_cast<std::size_t>(n) * n * 4, 255);
+  // Squares get half a pixel of rounding so their edges stay crisp but anti-aliased.
+  const float outer = std::max(r, 0.5f);
+  const float inner = n * kAccentScale, offset = (n - inner) * 0.5f;
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
-      float c = r > 0 ? RoundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(n), r) : 1.0f;
-      _pixels[(static_cast<std::size_t>(y) * n + x) * 4 + 3] =
-          static_cast<std::uint8_t>(std::lround(c * 255));
+      const float px = x + 0.5f, py = y + 0.5f;
+      const float cover = RoundedCoverage(px, py, static_cast<float>(n), outer);
+      Color c = _color;
+      if (_accent.a > 0) {
+        const float a =
+            RoundedCoverage(px - offset, py - offset, inner, std::max(outer * kAccentScale, 0.5f));
+        c = Color::Lerp(_color, {_accent.r, _accent.g, _accent.b, _color.a}, a * _accent.a);
+      }
+      std::uint8_t* out = &_pixels[(static_cast<std::size_t>(y) * n + x) * 4];
+      out[0] = Byte(c.r);
+      out[1] = Byte(c.g);
+      out[2] = Byte(c.b);
+      out[3] = Byte(cover * c.a);
     }
   _pixelSize = Vec2(n, n);
+}
+
+Color Sprite::PixelAt(int x, int y) const {
+  const int w = static_cast<int>(_pixelSize.x), h = static_cast<int>(_pixelSize.y);
+  if (x < 0 || y < 0 || x >= w || y >= h || _pixels.empty()) return {0, 0, 0, 0};
+  const std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 TextureId Sprite::Texture() {

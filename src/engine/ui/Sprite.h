@@ -16,7 +16,9 @@ namespace engine {
 //
 // Asset file: { "kind": "sprite", "file": "sprites/coin.png", "border": [8, 8, 8, 8] } or
 // { "kind": "sprite", "shape": "rounded", "size": 64, "radius": 16 } ("rounded", "circle",
-// "square"). A rounded shape gets its radius as border unless one is given.
+// "square"). A rounded shape gets its radius as border unless one is given. A generated shape
+// is filled with "color" (white by default); an "accent" colour draws a smaller copy of the
+// shape in its middle, so icons can tell items apart without image files.
 class Sprite : public Asset {
  public:
   Sprite() = default;
@@ -32,6 +34,8 @@ class Sprite : public Asset {
     d.Field("size", &Sprite::_size);
     d.Field("radius", &Sprite::_radius);
     d.Field("border", &Sprite::_border);
+    d.Field("color", &Sprite::_color);
+    d.Field("accent", &Sprite::_accent);
   }
 
   void OnLoaded() override;
@@ -42,6 +46,8 @@ class Sprite : public Asset {
   // Size in pixels; known once loaded.
   Vec2 PixelSize() const { return _pixelSize; }
   const Vec4& Border() const { return _border; }
+  // RGBA of the pixel at (x, y), counted from the bottom left; for checks and tools.
+  Color PixelAt(int x, int y) const;
   void SetBorder(const Vec4& border) { _border = border; }
   bool HasBorder() const { return _border != Vec4(0); }
 
@@ -54,6 +60,8 @@ class Sprite : public Asset {
   int _size = 64;
   float _radius = 16;
   Vec4 _border{0, 0, 0, 0};
+  Color _color;
+  Color _accent{0, 0, 0, 0};
 
   Vec2 _pixelSize{0, 0};
   std::vector<std::uint8_t> _pixels;  // RGBA rows bottom up, kept to upload again.

@@ -40,6 +40,9 @@ void BallCollisionTracker::Track(Bullet& bullet) {
   if (!view) return;
   engine::Rigidbody* body = view->Rigidbody.Get();
   if (!body) return;
+  // A ball whose volume is off (split apart, or spent on an area hit) flies on through walls;
+  // its look-ahead would mark what stands behind them.
+  if (engine::Collider* volume = view->Collider.Get(); volume && !volume->Enabled()) return;
   _hit = engine::Physics::Raycast(body->Position(), body->Velocity(), LookAhead,
                                   view->AreaDamage ? _AOEhitMask : _hitMask,
                                   engine::QueryTriggerInteraction::Collide);

@@ -5,6 +5,7 @@
 #include "game/GameTypes.h"
 
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "economy/EconomyTypes.h"
@@ -19,6 +20,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/shooting/BulletView.h"
+#include "game/shooting/SlinghshotView.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -68,23 +71,41 @@ TEST_F(CataloguesTest, ShippedCataloguesLoadWithIdsAtTheirPositions) {
   for (const engine::LogLine& line : log.Lines())
     EXPECT_NE(line.Level, engine::LogLevel::Error) << line.Text;
 
-  ASSERT_EQ(balls->Bullets.size(), 3u);  // Plain, fire, area damage.
-  ASSERT_EQ(slingshots->Slingshots.size(), 2u);
-  bool someRewarded = false, someSold = false;
+  // Plain, fire, area damage, ice, electric, split, fire split; five slingshots.
+  ASSERT_EQ(balls->Bullets.size(), 7u);
+  ASSERT_EQ(slingshots->Slingshots.size(), 5u);
+  int rewardedBalls = 0;
+  std::set<const engine::Object*> ballViews;
   for (std::size_t i = 0; i < balls->Bullets.size(); ++i) {
     const economy::BulletData& ball = balls->Bullets[i];
     EXPECT_EQ(ball.ID, static_cast<int>(i));
     EXPECT_TRUE(ball.View && ball.Icon) << i;
     ASSERT_TRUE(ball.View) << i;
+    EXPECT_TRUE(ball.View->GetComponent<game::BulletView>()) << i;
     EXPECT_TRUE(engine::Instantiate(*ball.View)) << i;
-    (ball.IsRewarded ? someRewarded : someSold) = true;
+    if (i > 0) {
+      EXPECT_GT(ball.Price, 0) << i;  // Only the starting ball is free.
+    }
+    ballViews.insert(ball.View.Get());
+    rewardedBalls += ball.IsRewarded;
   }
-  EXPECT_TRUE(someRewarded && someSold);  // Chests and the shop both have something to give.
+  EXPECT_EQ(ballViews.size(), balls->Bullets.size());  // Every ball has its own look.
+  EXPECT_EQ(rewardedBalls, 2);  // Won from chests; the rest are sold in the shop.
+  EXPECT_TRUE(balls->Bullets[2].View->GetComponent<game::BulletView>()->AreaDamage);
+  int rewardedSlingshots = 0;
   for (std::size_t i = 0; i < slingshots->Slingshots.size(); ++i) {
     const economy::SlinghshotData& slingshot = slingshots->Slingshots[i];
     EXPECT_EQ(slingshot.ID, static_cast<int>(i));
     EXPECT_TRUE(slingshot.View && slingshot.PreviewObject && slingshot.Icon) << i;
+    ASSERT_TRUE(slingshot.View && slingshot.PreviewObject) << i;
+    const auto* view = slingshot.View->GetComponent<game::SlinghshotView>();
+    ASSERT_TRUE(view) << i;
+    EXPECT_TRUE(view->BulletSpawnPoint) << i;
+    EXPECT_TRUE(engine::Instantiate(*slingshot.View)) << i;
+    EXPECT_TRUE(engine::Instantiate(*slingshot.PreviewObject)) << i;
+    rewardedSlingshots += slingshot.IsRewarded;
   }
+  EXPECT_EQ(rewardedSlingshots, 1);
   EXPECT_EQ(balls->Bullets[0].Price, 0);  // The starting items are free.
   EXPECT_EQ(slingshots->Slingshots[0].Price, 0);
 }

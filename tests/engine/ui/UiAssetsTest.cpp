@@ -80,6 +80,18 @@ TEST_F(UiAssetsTest, UiPrefabLoadsWithSpritesReferencesAndText) {
   EXPECT_NEAR(engine::UiRenderer::Build()[0].Tint.a, 0.5f, 1e-6);
 }
 
+TEST_F(UiAssetsTest, GeneratedShapesTakeAColourAndAnAccentInTheMiddle) {
+  Write("ui/icon.json", R"({ "kind": "sprite", "shape": "circle", "size": 64,
+                            "color": "#FF0000", "accent": "#0000FF" })");
+  auto icon = AssetDatabase::Load<engine::Sprite>("ui/icon.json");
+  ASSERT_TRUE(icon);
+  const engine::Color centre = icon->PixelAt(32, 32), rim = icon->PixelAt(32, 3),
+                      corner = icon->PixelAt(1, 1);
+  EXPECT_EQ(centre, (engine::Color{0, 0, 1, 1}));
+  EXPECT_EQ(rim, (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(corner.a, 0);
+}
+
 TEST_F(UiAssetsTest, BadSpritesLogOneLineAndDrawPlainWhite) {
   Write("ui/missing.json", R"({ "kind": "sprite", "file": "ui/missing.png" })");
   Write("ui/odd.json", R"({ "kind": "sprite", "shape": "star" })");

@@ -180,6 +180,17 @@ TEST_F(BallCollisionTest, ABallDisabledByItsAreaHitHidesAndLetsItsEffectGoOn) {
   EXPECT_FALSE(ball.Collider->Enabled());
 }
 
+TEST_F(BallCollisionTest, ABallWithItsVolumeOffMarksNothing) {
+  BeginPlay();
+  ecs::Entity target = Target();
+  CountHitsOn(target);
+  PressAndDrag();
+  LoadedBall()->Collider->SetEnabled(false);  // As a split ball leaves its main volume.
+  Release();
+  Frame(20);
+  EXPECT_EQ(hitFrames, 0);
+}
+
 TEST_F(BallCollisionTest, TheLastBallGoneFailsTheRoundOnTheNextTick) {
   BeginPlay(1);
   Shoot(1);
