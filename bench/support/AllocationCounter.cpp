@@ -5,13 +5,35 @@
 #include <cstdlib>
 #include <new>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
+// ZTR_ALLOC_TRACE=N writes the call stacks of the first N counted allocations to stderr, as
+// "binary(+offset)" frames for addr2line; finding where a frame allocates is then one run.
+std::atomic<long> traceLeft{0};
+thread_local bool tracing = false;
+
+void Trace() {
+  if (tracing || traceLeft.load(std::memory_order_relaxed) <= 0 || traceLeft.fetch_sub(1) <= 0)
+    return;
+  tracing = true;  // backtrace may allocate the first time it unwinds.
+  void* frames[24];
+  int depth = backtrace(frames, 24);
+  static const char marker[] = "--- counted allocation\n";
+  (void)!write(2, marker, sizeof marker - 1);
+  backtrace_symbols_fd(frames + 2, depth - 2, 2);
+  tracing = false;
+}
 
 void* Allocate(std::size_t size, std::size_t align) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (counting.load(std::memory_order_relaxed)) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
+  }
   size = size ? size : 1;
   void* p = align > alignof(std::max_align_t)
                 ? std::aligned_alloc(align, (size + align - 1) / align * align)
@@ -24,7 +46,11 @@ void* Allocate(std::size_t size, std::size_t align) {
 
 namespace benchsupport {
 
-AllocationCounter::AllocationCounter() { allocations = 0; }
+AllocationCounter::AllocationCounter() {
+  allocations = 0;
+  const char* env = std::getenv("ZTR_ALLOC_TRACE");
+  traceLeft = env ? std::atol(env) : 0;
+}
 void AllocationCounter::Start() { counting = true; }
 void AllocationCounter::Stop() { counting = false; }
 long AllocationCounter::Count() const { return allocations.load(); }

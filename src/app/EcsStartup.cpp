@@ -3,6 +3,7 @@
 #include "app/ISystemsProvider.h"
 #include "bridge/time/TimeService.h"
 #include "bridge/time/UTimeSystem.h"
+#include "engine/core/FrameProbe.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ void EcsStartup::OnEnable() {
 }
 
 void EcsStartup::Update() {
+  engine::FrameProbe probe(engine::ProbePoint::MainSystems);
   if (_systems) _systems->Run();
 }
 

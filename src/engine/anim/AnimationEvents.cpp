@@ -32,9 +32,18 @@ bool AnimationEvents::Send(Object& object, const AnimationEvent& event) {
   Registry& registry = TheRegistry();
   bool handled = false;
   if (auto found = registry.Handlers.find(event.Function); found != registry.Handlers.end()) {
-    // A snapshot: handlers may add or remove components.
-    for (Behaviour* component : object.GetComponents<Behaviour>())
+    // A snapshot: handlers may add or remove components. Events come every few frames, so
+    // the outermost send reuses one buffer; a handler sending events itself gets its own.
+    thread_local std::vector<Behaviour*> reused;
+    thread_local bool reusedTaken = false;
+    std::vector<Behaviour*> nested;
+    const bool outermost = !reusedTaken;
+    std::vector<Behaviour*>& snapshot = outermost ? reused : nested;
+    reusedTaken = true;
+    object.GetComponents(snapshot);
+    for (Behaviour* component : snapshot)
       for (const auto& handler : found->second) handled |= handler(*component, event);
+    if (outermost) reusedTaken = false;
   }
   if (!handled && registry.Reported.insert(event.Function).second)
     Log::Warning("Animation event '" + event.Function + "' on '" + object.Name() +

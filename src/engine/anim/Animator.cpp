@@ -287,7 +287,7 @@ void Animator::Advance(const AnimatorState& state, float& time, float seconds) {
 void Animator::Sample(const AnimatorState& state, float time, float weight) {
   if (!state.Clip) return;
   const AnimationClip& clip = *state.Clip;
-  const auto& targets = _bindings.For(&clip, clip.Curves, GetObject(), Label());
+  const auto& targets = _bindings.For(&clip, clip.Curves, GetObject(), [this] { return Label(); });
   SampleCurves(clip.Curves, targets, clip.LocalTime(time), weight);
 }
 

@@ -4,11 +4,15 @@
 
 namespace engine {
 
-const std::vector<TransformRef>& CurveBindings::For(const void* key,
-                                                    const std::vector<AnimationCurve>& curves,
-                                                    Object& root, const std::string& owner) {
+const std::vector<TransformRef>* CurveBindings::Find(const void* key, size_t curveCount) const {
   for (const Entry& e : _entries)
-    if (e.Key == key && e.Targets.size() == curves.size()) return e.Targets;
+    if (e.Key == key && e.Targets.size() == curveCount) return &e.Targets;
+  return nullptr;
+}
+
+const std::vector<TransformRef>& CurveBindings::Bind(const void* key,
+                                                     const std::vector<AnimationCurve>& curves,
+                                                     Object& root, const std::string& owner) {
   std::erase_if(_entries, [key](const Entry& e) { return e.Key == key; });
   Entry& entry = _entries.emplace_back(Entry{key, {}});
   entry.Targets.reserve(curves.size());

@@ -13,11 +13,21 @@ namespace engine {
 class CurveBindings {
  public:
   // `key` identifies the curve set (a clip, a timeline track) among those already bound.
+  // `owner()` names the animating component in warnings; it is only called when binding, so
+  // a frame that samples bound curves builds no text.
+  template <class OwnerFn>
   const std::vector<TransformRef>& For(const void* key, const std::vector<AnimationCurve>& curves,
-                                       Object& root, const std::string& owner);
+                                       Object& root, OwnerFn&& owner) {
+    if (const std::vector<TransformRef>* bound = Find(key, curves.size())) return *bound;
+    return Bind(key, curves, root, owner());
+  }
   void Clear() { _entries.clear(); }
 
  private:
+  const std::vector<TransformRef>* Find(const void* key, size_t curveCount) const;
+  const std::vector<TransformRef>& Bind(const void* key, const std::vector<AnimationCurve>& curves,
+                                        Object& root, const std::string& owner);
+
   struct Entry {
     const void* Key;
     std::vector<TransformRef> Targets;

@@ -95,7 +95,7 @@ void TimelinePlayer::Evaluate() {
     Object* target = _targets[i].Get();
     if (!track.Valid || !target) continue;
     if (track.Kind == TimelineTrackType::Transform) {
-      const auto& bound = _curves.For(&track, track.Curves, *target, Label());
+      const auto& bound = _curves.For(&track, track.Curves, *target, [this] { return Label(); });
       SampleCurves(track.Curves, bound, _time, 1);
       continue;
     }

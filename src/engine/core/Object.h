@@ -64,9 +64,15 @@ class Object final : public Trackable {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    GetComponents(out);
+    return out;
+  }
+  // Fills `out` (cleared first); a caller that keeps its buffer does not allocate.
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    out.clear();
     for (const auto& c : _components)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) out.push_back(t);
-    return out;
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) {

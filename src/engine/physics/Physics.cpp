@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/FrameProbe.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -19,6 +20,7 @@ engine::Transform* RaycastHit::Transform() const {
 }
 
 void Physics::Simulate(float step) {
+  FrameProbe probe(ProbePoint::PhysicsStep);
   PhysicsWorld::Current().Simulate(step);
 }
 bool Physics::AutoSimulation() {

@@ -245,6 +245,14 @@ class PhysicsWorld {
   std::vector<BodyState*> _dirtyBodies;
   std::vector<BodyState*> _writeOrder;  // Dynamic write-back order: parents before children.
   std::vector<std::unique_ptr<btCollisionShape>> _retired;  // Freed after bodies rebuild.
+  // A rebuilt body's solid parts in its own frame; kept, since shrinking or growing bodies
+  // rebuild every frame.
+  struct BodyPart {
+    btCollisionShape* Shape;
+    Vec3 Position;
+    Quat Rotation;
+  };
+  std::vector<BodyPart> _parts;
   std::vector<PendingContact> _pending;
   // Pairs that were touching when one side re-entered the world or changed shape; their
   // contact beginning again in the next step is not news.

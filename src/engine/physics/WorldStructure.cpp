@@ -212,13 +212,8 @@ void PhysicsWorld::Rebuild(BodyState& b) {
   _orderDirty = true;
 
   // Parts in the body object's frame; the centre of mass is their volume-weighted centre.
-  struct Part {
-    btCollisionShape* Shape;
-    Vec3 Position;
-    Quat Rotation;
-  };
-  std::vector<Part> parts;
-  parts.reserve(b.Parts.size());
+  std::vector<BodyPart>& parts = _parts;
+  parts.clear();
   float volume = 0;
   Vec3 weighted{0, 0, 0};
   for (ColliderState* c : b.Parts) {
@@ -246,7 +241,7 @@ void PhysicsWorld::Rebuild(BodyState& b) {
     shape = b.Empty.get();
   } else {
     compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
-    for (const Part& part : parts)
+    for (const BodyPart& part : parts)
       compound->addChildShape(ToBt(part.Position - com, part.Rotation), part.Shape);
     compound->calculateLocalInertia(1, inertia);
     shape = compound.get();
@@ -369,8 +364,15 @@ void PhysicsWorld::Teleport(BodyState& b) {
 
 void PhysicsWorld::SortBodies() {
   _orderDirty = false;
-  std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
-                   [](const BodyState* a, const BodyState* b) { return a->Depth < b->Depth; });
+  // A stable insertion sort: the order is nearly right already, and std::stable_sort would
+  // allocate a buffer on every body rebuild.
+  for (size_t i = 1; i < _writeOrder.size(); ++i) {
+    BodyState* body = _writeOrder[i];
+    size_t j = i;
+    for (; j > 0 && _writeOrder[j - 1]->Depth > body->Depth; --j)
+      _writeOrder[j] = _writeOrder[j - 1];
+    _writeOrder[j] = body;
+  }
 }
 
 void PhysicsWorld::QuietPairs(const btCollisionObject* object, bool clear) {

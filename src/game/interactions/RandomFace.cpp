@@ -6,11 +6,12 @@ namespace game {
 
 namespace {
 
-void PutRandom(std::vector<std::shared_ptr<engine::Material>>& slots, int slot,
+// Slot by slot: faces flip all round long, and a copied material list would allocate each time.
+void PutRandom(engine::RendererComponent& renderer, int slot,
                const std::vector<std::shared_ptr<engine::Material>>& choices) {
   if (choices.empty() || slot < 0) return;
-  if (static_cast<size_t>(slot) >= slots.size()) slots.resize(slot + 1);
-  slots[slot] = choices[engine::Random::Range(0, static_cast<int>(choices.size()))];
+  renderer.SetMaterial(static_cast<size_t>(slot),
+                       choices[engine::Random::Range(0, static_cast<int>(choices.size()))]);
 }
 
 }  // namespace
@@ -18,10 +19,8 @@ void PutRandom(std::vector<std::shared_ptr<engine::Material>>& slots, int slot,
 void RandomFace::DoFlip() {
   engine::RendererComponent* renderer = Renderer.Get();
   if (!renderer) return;
-  std::vector<std::shared_ptr<engine::Material>> slots = renderer->Materials();
-  PutRandom(slots, MouthsMaterialID, Mouths);
-  PutRandom(slots, EyeMaterialID, Eyes);
-  renderer->SetMaterials(std::move(slots));
+  PutRandom(*renderer, MouthsMaterialID, Mouths);
+  PutRandom(*renderer, EyeMaterialID, Eyes);
 }
 
 }  // namespace game
