@@ -197,7 +197,7 @@ TEST_F(TargetDummyTest, HeadTriggerReactsToTheDefaultAndBallLayersOnly) {
 TEST_F(TargetDummyTest, FlipperPicksClipsWhileStandingAndStopsWhenLimp) {
   auto* animator = Find("Model")->GetComponent<engine::Animator>();
   const int clips = static_cast<int>(animator->Controller()->AnimationClips().size());
-  ASSERT_EQ(clips, 4);
+  ASSERT_EQ(clips, 5);  // Idle, wave, look, the electric dance and walking.
   bool changed = false;
   const int first = animator->GetInteger(game::AnimFlipper::StateParameter);
   for (int i = 0; i < 160; ++i) {
