@@ -63,7 +63,7 @@ std::unique_ptr<RenderBackend> InstallNullRenderer(Runtime& runtime) {
 }
 
 std::unique_ptr<RenderBackend> InstallGlRenderer(Runtime& runtime, const WindowOptions& options) {
-  SystemLibraryScope systemLibraries;
+  [[maybe_unused]] SystemLibraryScope systemLibraries;
   std::unique_ptr<Window> window = Window::Open(options);
   if (!window) return nullptr;
   auto device = std::make_unique<GlRenderDevice>();
