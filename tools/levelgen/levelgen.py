@@ -56,8 +56,8 @@ def kinematic():
 class Level:
     """Builds one level's object tree; elements refer to each other by name."""
 
-    def __init__(self, spec):
-        self.spec = spec
+    def __init__(self, desc):
+        self.desc = desc
         self.children = []
         self.towers = {}
         self.counter = 0
@@ -67,7 +67,7 @@ class Level:
         return f"{prefix}{self.counter}"
 
     def fail(self, text):
-        raise SystemExit(f"levels.json: level {self.spec['name']}: {text}")
+        raise SystemExit(f"levels.json: level {self.desc['name']}: {text}")
 
     # [Section] Blocks and platforms
 
@@ -239,14 +239,14 @@ class Level:
                               "components": [{"type": "BonusLevelTemplate", "id": "bonus"}]})
 
     def build(self):
-        for e in self.spec["elements"]:
+        for e in self.desc["elements"]:
             handler = ELEMENTS.get(e["kind"])
             if not handler:
                 self.fail(f"unknown element kind '{e['kind']}'")
             handler(self, e)
-        root = {"name": self.spec["title"], "children": self.children}
-        if "preset" in self.spec:
-            root["components"] = [{"type": "Location", "colorPresetId": self.spec["preset"]}]
+        root = {"name": self.desc["title"], "children": self.children}
+        if "preset" in self.desc:
+            root["components"] = [{"type": "Location", "colorPresetId": self.desc["preset"]}]
         return {"kind": "prefab", "root": root}
 
 
