@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationEvents.h"
 
+#include <deque>
 #include <map>
 #include <set>
 #include <vector>
@@ -32,18 +33,20 @@ bool AnimationEvents::Send(Object& object, const AnimationEvent& event) {
   Registry& registry = TheRegistry();
   bool handled = false;
   if (auto found = registry.Handlers.find(event.Function); found != registry.Handlers.end()) {
-    // A snapshot: handlers may add or remove components. Events come every few frames, so
-    // the outermost send reuses one buffer; a handler sending events itself gets its own.
-    thread_local std::vector<Behaviour*> reused;
-    thread_local bool reusedTaken = false;
-    std::vector<Behaviour*> nested;
-    const bool outermost = !reusedTaken;
-    std::vector<Behaviour*>& snapshot = outermost ? reused : nested;
-    reusedTaken = true;
+    // A snapshot: handlers may add or remove components, and may send events themselves.
+    // Each nesting depth keeps its buffer (a deque keeps them in place), so events sent every
+    // few frames allocate nothing once warm.
+    thread_local std::deque<std::vector<Behaviour*>> snapshots;
+    thread_local std::size_t depth = 0;
+    struct Nesting {
+      Nesting() { ++depth; }
+      ~Nesting() { --depth; }
+    } nesting;
+    if (snapshots.size() < depth) snapshots.emplace_back();
+    std::vector<Behaviour*>& snapshot = snapshots[depth - 1];
     object.GetComponents(snapshot);
     for (Behaviour* component : snapshot)
       for (const auto& handler : found->second) handled |= handler(*component, event);
-    if (outermost) reusedTaken = false;
   }
   if (!handled && registry.Reported.insert(event.Function).second)
     Log::Warning("Animation event '" + event.Function + "' on '" + object.Name() +
