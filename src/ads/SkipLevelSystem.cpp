@@ -2,8 +2,8 @@
 
 #include "ads/AdPlacements.h"
 #include "bridge/time/DestroyTag.h"
-#include "engine/input/Input.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/interactions/HitZoneActivator.h"
 

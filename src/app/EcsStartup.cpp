@@ -25,8 +25,12 @@ void EcsStartup::Update() {
   if (_systems) _systems->Run();
 }
 
-void EcsStartup::OnDisable() { Teardown(); }
-void EcsStartup::OnDestroy() { Teardown(); }
+void EcsStartup::OnDisable() {
+  Teardown();
+}
+void EcsStartup::OnDestroy() {
+  Teardown();
+}
 
 void EcsStartup::Teardown() {
   if (!_systems) return;

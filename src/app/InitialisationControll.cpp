@@ -13,6 +13,8 @@ void InitialisationControll::Awake() {
   engine::Destroy(&GetObject());
 }
 
-void InitialisationControll::Start() { engine::Destroy(this); }
+void InitialisationControll::Start() {
+  engine::Destroy(this);
+}
 
 }  // namespace app

@@ -3,13 +3,13 @@
 #include "ads/AdActions.h"
 #include "ads/AdsTestSupport.h"
 #include "ads/SkipLevelSystem.h"
-#include "game/interactions/RagdollComponent.h"
 #include "bridge/time/TimedDestructorSystem.h"
 #include "bridge/time/UTimeSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/interactions/RagdollComponent.h"
 
 namespace {
 

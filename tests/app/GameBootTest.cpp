@@ -35,8 +35,7 @@ TEST_P(GameBootTest, BootsBothScenesRunsTheWorldAndSavesOnQuit) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find("world entities: "), std::string::npos) << out;
-  for (const auto& line : log.Lines())
-    EXPECT_NE(line.Level, engine::LogLevel::Error) << line.Text;
+  for (const auto& line : log.Lines()) EXPECT_NE(line.Level, engine::LogLevel::Error) << line.Text;
   EXPECT_TRUE(std::filesystem::exists(data.Path() / "prefs.sqlite"));
 }
 
@@ -47,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GameBootTest,
                                            BootCase{"game", "game"}),
                          [](const auto& info) {
                            return info.param.scene.empty() ? std::string("StartupScene")
-                                                            : std::string("GameSceneDirectly");
+                                                           : std::string("GameSceneDirectly");
                          });
 
 }  // namespace

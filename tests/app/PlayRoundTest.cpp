@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "app/GameHost.h"
+#include "core/container/ProjectContainer.h"
 #include "core/container/SceneContainer.h"
+#include "economy/inventory/PlayerRewardGroup.h"
 #include "economy/wallets/WalletsFacade.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputDevice.h"
@@ -19,10 +21,8 @@
 #include "game/shooting/BulletView.h"
 #include "game/world/BallComponents.h"
 #include "game/world/GameStateComponents.h"
-#include "game/world/StateFactory.h"
-#include "economy/inventory/PlayerRewardGroup.h"
-#include "core/container/ProjectContainer.h"
 #include "game/world/LevelObjectComponents.h"
+#include "game/world/StateFactory.h"
 #include "support/TestSupport.h"
 #include "ui/core/ScreenComponents.h"
 
@@ -92,7 +92,10 @@ class PlayRound : public ::testing::Test {
     host->Frame();
   }
   game::LevelProgressionInfo& Progression() {
-    auto* provider = host->Runtime().Scenes().ActiveScene()->Find("[LevelSpawner]")
+    auto* provider = host->Runtime()
+                         .Scenes()
+                         .ActiveScene()
+                         ->Find("[LevelSpawner]")
                          ->GetComponent<game::LevelSpawnerProvider>();
     return *provider->Progression();
   }

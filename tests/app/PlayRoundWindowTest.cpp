@@ -10,11 +10,19 @@ namespace {
 
 using testsupport::Screenshot;
 
-bool Light(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+bool Light(const unsigned char* p) {
+  return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
 // The tap-to-start letters are translucent white over the green ground.
-bool Pale(const unsigned char* p) { return p[0] > 160 && p[2] > 140; }
-bool White(const unsigned char* p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
-bool Yellow(const unsigned char* p) { return p[0] > 220 && p[1] > 160 && p[2] < 110; }
+bool Pale(const unsigned char* p) {
+  return p[0] > 160 && p[2] > 140;
+}
+bool White(const unsigned char* p) {
+  return p[0] > 245 && p[1] > 245 && p[2] > 245;
+}
+bool Yellow(const unsigned char* p) {
+  return p[0] > 220 && p[1] > 160 && p[2] < 110;
+}
 
 // The real game in a window plays level 1 from an input script: the tap-to-start screen, the
 // aiming line while dragging, and the round-completed reward screen.

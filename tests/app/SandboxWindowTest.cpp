@@ -11,7 +11,9 @@ namespace {
 using testsupport::Near;
 using testsupport::Screenshot;
 
-bool Orange(const unsigned char* p) { return p[0] > 140 && p[1] > 50 && p[1] < 150 && p[2] < 90; }
+bool Orange(const unsigned char* p) {
+  return p[0] > 140 && p[1] > 50 && p[1] < 150 && p[2] < 90;
+}
 
 // The real binary in a window: the sandbox scene before and after the ball hits the tower.
 TEST(SandboxWindowTest, SkyFillsTheTopTheTowerFallsAndTheLabelShows) {

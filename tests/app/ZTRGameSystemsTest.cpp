@@ -13,21 +13,56 @@ namespace {
 
 // The round group's run order as the design fixes it; systems of features that are not in
 // the game yet are simply absent, the others must keep this order.
-const std::vector<std::string> kOrder = {
-    "GameInit", "GenericColorsSystem", "AdActionsDispatcher", "SkipLevelSystem",
-    "GetBallsProcessing", "X2ProgressProcessing", "GetBoxRewardProcessing", "AddKeysProcessing",
-    "AddKeysDailyRewardProcessing", "AddCoinsProcessing", "AddCoinsDailyRewardProcessing",
-    "BonusRewardCoinsProcessing", "SlinghShotViewSystem", "CloudsSystem", "KeyHolderSpawner",
-    "RadialHolderMovementSystem", "FixedTrackIssuer", "BallCollisionTracker",
-    "RoundCompletionTracker", "RoundFailedTracker", "AreaOfEffectSystem", "FallOffDestructor",
-    "DisplacementDestructor", "DummyHItDestructor", "HitZoneActivator", "KeyHolderHitProcessing",
-    "ParticlePoolsRunner", "DummyDestroyEffector", "CameraDragDisplacementEffector",
-    "TargetRagdollEffector", "RoundCompletedParticlesEffector", "BlockDisposalEffector",
-    "ElectroEffector", "BurnEffector", "IceEffector", "PhysicsRunner", "AimingSystem",
-    "TrajectoryLineSystem", "ShootingSystem", "SessionBulletsSystem", "ProgressBarDrawer",
-    "RateUSProcessing", "DebugMenuSystem", "RoundFailedEventTracker", "StateCleanupSystem",
-    "NextLevelStateProcessing", "GamePlayStateProcessing", "RoundCompletedStateProcessing",
-    "RoundFailedStateProcessing", "TimedDestructorSystem"};
+const std::vector<std::string> kOrder = {"GameInit",
+                                         "GenericColorsSystem",
+                                         "AdActionsDispatcher",
+                                         "SkipLevelSystem",
+                                         "GetBallsProcessing",
+                                         "X2ProgressProcessing",
+                                         "GetBoxRewardProcessing",
+                                         "AddKeysProcessing",
+                                         "AddKeysDailyRewardProcessing",
+                                         "AddCoinsProcessing",
+                                         "AddCoinsDailyRewardProcessing",
+                                         "BonusRewardCoinsProcessing",
+                                         "SlinghShotViewSystem",
+                                         "CloudsSystem",
+                                         "KeyHolderSpawner",
+                                         "RadialHolderMovementSystem",
+                                         "FixedTrackIssuer",
+                                         "BallCollisionTracker",
+                                         "RoundCompletionTracker",
+                                         "RoundFailedTracker",
+                                         "AreaOfEffectSystem",
+                                         "FallOffDestructor",
+                                         "DisplacementDestructor",
+                                         "DummyHItDestructor",
+                                         "HitZoneActivator",
+                                         "KeyHolderHitProcessing",
+                                         "ParticlePoolsRunner",
+                                         "DummyDestroyEffector",
+                                         "CameraDragDisplacementEffector",
+                                         "TargetRagdollEffector",
+                                         "RoundCompletedParticlesEffector",
+                                         "BlockDisposalEffector",
+                                         "ElectroEffector",
+                                         "BurnEffector",
+                                         "IceEffector",
+                                         "PhysicsRunner",
+                                         "AimingSystem",
+                                         "TrajectoryLineSystem",
+                                         "ShootingSystem",
+                                         "SessionBulletsSystem",
+                                         "ProgressBarDrawer",
+                                         "RateUSProcessing",
+                                         "DebugMenuSystem",
+                                         "RoundFailedEventTracker",
+                                         "StateCleanupSystem",
+                                         "NextLevelStateProcessing",
+                                         "GamePlayStateProcessing",
+                                         "RoundCompletedStateProcessing",
+                                         "RoundFailedStateProcessing",
+                                         "TimedDestructorSystem"};
 
 std::vector<std::string> Names(const ecs::Systems& group) {
   std::vector<std::string> out;
@@ -50,8 +85,8 @@ TEST(ZTRGameSystemsTest, TheGameSceneBuildsTheRoundGroupInTheFixedOrder) {
 
   std::vector<std::string> groups = Names(*ecsHost->MainSystems());
   EXPECT_EQ(groups, (std::vector<std::string>{"UTimeSystem", "UICore", "ViewHub", "UserInput",
-                                               "UPhysics", "Positioning", "LevelSpawner",
-                                               "currency", "ZTRGame", "EndFrame"}));
+                                              "UPhysics", "Positioning", "LevelSpawner", "currency",
+                                              "ZTRGame", "EndFrame"}));
   auto* round = dynamic_cast<ecs::Systems*>(ecsHost->MainSystems()->Members()[8]);
   ASSERT_NE(round, nullptr);
   std::vector<std::string> present = Names(*round);

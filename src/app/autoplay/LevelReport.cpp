@@ -13,11 +13,20 @@ std::string Escape(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -56,8 +65,10 @@ bool WriteLevelReport(const std::vector<AutoPlayer::RoundResult>& rounds, const 
   }
   out << "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Level report</title>"
          "</head><body style=\"font-family:sans-serif\">\n<h1>Level report</h1>\n";
-  out << BarChart(rounds, "Balls used", [](const auto& r) { return double(r.Balls); }, "balls");
-  out << BarChart(rounds, "Time to finish", [](const auto& r) { return double(r.Seconds); }, "s");
+  out << BarChart(
+      rounds, "Balls used", [](const auto& r) { return double(r.Balls); }, "balls");
+  out << BarChart(
+      rounds, "Time to finish", [](const auto& r) { return double(r.Seconds); }, "s");
   out << "<h2>Rounds</h2>\n<table border=\"1\" cellpadding=\"4\"><tr><th>Level</th><th>Asset</th>"
          "<th>Result</th><th>Balls</th><th>Frames</th><th>Seconds</th></tr>\n";
   for (const auto& r : rounds)

@@ -12,6 +12,8 @@ engine::Routine DestroyLater(engine::Object& object, float seconds) {
 
 }  // namespace
 
-void DestroyInTime::Awake() { StartRoutine(DestroyLater(GetObject(), LifeTime)); }
+void DestroyInTime::Awake() {
+  StartRoutine(DestroyLater(GetObject(), LifeTime));
+}
 
 }  // namespace bridge

@@ -317,9 +317,9 @@ bool AssetLinker::LinkRef(const std::string& text, const FieldType& type, void* 
   // A field of plain trackables takes components and assets alike (a list of system
   // providers, say); any asset but a prefab is then referred to itself.
   bool anyAsset = type.Target == std::type_index(typeid(Trackable));
-  std::shared_ptr<Asset> asset = anyAsset
-                                     ? LoadWithin(_session, text, {typeid(Asset), nullptr}, error)
-                                     : LoadWithin(_session, text, {typeid(Prefab), isPrefab}, error);
+  std::shared_ptr<Asset> asset =
+      anyAsset ? LoadWithin(_session, text, {typeid(Asset), nullptr}, error)
+               : LoadWithin(_session, text, {typeid(Prefab), isPrefab}, error);
   if (!asset) return false;
   if (anyAsset && !isPrefab(*asset)) {
     _owner.KeepLoaded(asset);

@@ -30,8 +30,8 @@ void ReportCallbackError(const Behaviour& behaviour, const char* callback) {
     what = e.what();
   } catch (...) {
   }
-  Log::Error(TypeName(typeid(behaviour)) + "." + callback + " on '" +
-             behaviour.GetObject().Name() + "' failed: " + what);
+  Log::Error(TypeName(typeid(behaviour)) + "." + callback + " on '" + behaviour.GetObject().Name() +
+             "' failed: " + what);
 }
 
 }  // namespace engine::detail

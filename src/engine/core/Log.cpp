@@ -20,17 +20,26 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
-    default: return "";
+    case LogLevel::Warning:
+      return "[warning] ";
+    case LogLevel::Error:
+      return "[error] ";
+    default:
+      return "";
   }
 }
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
@@ -67,9 +76,13 @@ LogCapture::LogCapture() {
   _token = Log::AddSink([this](const LogLine& line) { _lines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(_token); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(_token);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
   int n = 0;

@@ -32,7 +32,9 @@ inline const Quat Identity{1, 0, 0, 0};
 
 // Rotation from Euler degrees, applied Z, then X, then Y.
 Quat Euler(const Vec3& degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
+inline Quat Euler(float x, float y, float z) {
+  return Euler(Vec3{x, y, z});
+}
 // Euler degrees of a rotation, each in [0, 360).
 Vec3 EulerAngles(const Quat& q);
 Quat AngleAxis(float degrees, const Vec3& axis);

@@ -53,7 +53,9 @@ Behaviour& Object::AddComponent(std::unique_ptr<Behaviour> component) {
   return Attach(std::move(component));
 }
 
-bool Object::IsRemoved(const Behaviour& b) { return b._removed; }
+bool Object::IsRemoved(const Behaviour& b) {
+  return b._removed;
+}
 
 Object* Object::FindChild(const std::string& name) const {
   for (const auto& c : _children)

@@ -2,7 +2,9 @@
 
 namespace engine {
 namespace {
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 std::uint32_t SplitMix(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -34,9 +36,13 @@ int Rng::Range(int min, int max) {
   return static_cast<int>(min + static_cast<std::int64_t>((NextU32() * span) >> 32));
 }
 
-float Rng::Value() { return static_cast<float>(NextU32() / 4294967295.0); }
+float Rng::Value() {
+  return static_cast<float>(NextU32() / 4294967295.0);
+}
 
-float Rng::Range(float min, float max) { return min + (max - min) * Value(); }
+float Rng::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 Rng& Random::Instance() {
   static Rng rng;

@@ -126,8 +126,12 @@ void Runtime::CompactLive() {
   _liveDirty = false;
 }
 
-void Runtime::QueueDestroy(Object& o) { _destroyObjects.emplace_back(&o); }
-void Runtime::QueueDestroy(Behaviour& b) { _destroyBehaviours.emplace_back(&b); }
+void Runtime::QueueDestroy(Object& o) {
+  _destroyObjects.emplace_back(&o);
+}
+void Runtime::QueueDestroy(Behaviour& b) {
+  _destroyBehaviours.emplace_back(&b);
+}
 
 void Runtime::RunStarts() {
   // Start may make more behaviours live; they start in the same pass.

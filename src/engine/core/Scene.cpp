@@ -56,7 +56,9 @@ SceneManager::SceneManager()
     : _active(std::make_unique<Scene>(-1, "Untitled")),
       _persistent(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {}
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+  UnloadAll();
+}
 
 int SceneManager::IndexOf(const std::string& name) const {
   for (size_t i = 0; i < _buildList.size(); ++i)

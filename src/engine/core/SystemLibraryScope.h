@@ -12,8 +12,12 @@ namespace engine {
 class SystemLibraryScope {
  public:
 #if defined(__SANITIZE_ADDRESS__)
-  SystemLibraryScope() { __lsan_disable(); }
-  ~SystemLibraryScope() { __lsan_enable(); }
+  SystemLibraryScope() {
+    __lsan_disable();
+  }
+  ~SystemLibraryScope() {
+    __lsan_enable();
+  }
 #else
   SystemLibraryScope() = default;
 #endif

@@ -11,7 +11,9 @@ Transform* Transform::Parent() const {
   return p ? &p->GetTransform() : nullptr;
 }
 
-int Transform::ChildCount() const { return static_cast<int>(_object->Children().size()); }
+int Transform::ChildCount() const {
+  return static_cast<int>(_object->Children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
   const auto& children = _object->Children();

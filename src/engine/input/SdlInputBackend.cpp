@@ -1,5 +1,5 @@
-#include "engine/core/SystemLibraryScope.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/core/SystemLibraryScope.h"
 
 #include <SDL.h>
 

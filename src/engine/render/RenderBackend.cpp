@@ -1,5 +1,5 @@
-#include "engine/core/SystemLibraryScope.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/core/SystemLibraryScope.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"

@@ -27,7 +27,9 @@ void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
   h.promise().Wait = Routine::WaitKind::EndOfFrame;
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
 
 RoutineId RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   if (!routine.Valid()) return 0;
@@ -71,12 +73,18 @@ bool RoutineScheduler::Ready(const Routine::promise_type& p, bool endOfFrame) co
   using K = Routine::WaitKind;
   if (endOfFrame) return p.Wait == K::EndOfFrame;
   switch (p.Wait) {
-    case K::None: return true;
-    case K::Seconds: return Time::SecondsAsDouble() >= p.Until - 1e-5;
-    case K::RealtimeSeconds: return Time::UnscaledSeconds() >= p.Until - 1e-5;
-    case K::NextFrame: return Time::FrameCount() > p.Frame;
-    case K::Until: return p.Condition && p.Condition();
-    default: return false;
+    case K::None:
+      return true;
+    case K::Seconds:
+      return Time::SecondsAsDouble() >= p.Until - 1e-5;
+    case K::RealtimeSeconds:
+      return Time::UnscaledSeconds() >= p.Until - 1e-5;
+    case K::NextFrame:
+      return Time::FrameCount() > p.Frame;
+    case K::Until:
+      return p.Condition && p.Condition();
+    default:
+      return false;
   }
 }
 

@@ -65,7 +65,8 @@ Tween StartRotation(TweenRequest request, const Vec3& eulerTo, float seconds) {
   return StartTo(std::move(request), Pack(math::Euler(eulerTo)), seconds);
 }
 
-Tween StartPunch(TweenRequest request, const Vec3& punch, float seconds, int vibrato, float elasticity) {
+Tween StartPunch(TweenRequest request, const Vec3& punch, float seconds, int vibrato,
+                 float elasticity) {
   request.Shape = TweenShape::Punch;
   request.Vibrato = vibrato;
   request.Elasticity = math::Clamp01(elasticity);

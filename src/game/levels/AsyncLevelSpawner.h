@@ -5,11 +5,11 @@
 
 #include "bridge/time/TimeService.h"
 #include "ecs/Ecs.h"
-#include "game/world/HudComponents.h"
 #include "game/levels/LevelComponents.h"
 #include "game/levels/LevelList.h"
 #include "game/levels/LevelLoadingView.h"
 #include "game/levels/LevelProgressionInfo.h"
+#include "game/world/HudComponents.h"
 #include "game/world/SessionData.h"
 
 namespace engine {

@@ -10,7 +10,9 @@ namespace {
 constexpr float kMaxTickDelta = 0.8f;
 }  // namespace
 
-void PhysicsRunner::Init(ecs::Systems&) { engine::Physics::SetAutoSimulation(false); }
+void PhysicsRunner::Init(ecs::Systems&) {
+  engine::Physics::SetAutoSimulation(false);
+}
 
 void PhysicsRunner::Run(ecs::Systems&) {
   if (_ticks.IsEmpty() || !_nextLevel.IsEmpty()) return;

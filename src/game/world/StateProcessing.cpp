@@ -20,7 +20,9 @@ namespace {
 constexpr float kFullGiftBox = 0.98f;
 constexpr float kSequenceDelay = 1.0f;
 
-const char* LevelType(bool bonus) { return bonus ? "bonus" : "regular"; }
+const char* LevelType(bool bonus) {
+  return bonus ? "bonus" : "regular";
+}
 
 template <class Filter>
 void LockSlingshots(Filter& slingshots, bool locked) {
@@ -69,7 +71,8 @@ void GamePlayStateProcessing::Run(ecs::Systems& systems) {
   UICoreECS::SignalUIUpdate(world);
   if (_session->FailedLevelsInRow > 1)
     for (ecs::Entity e : _skipLevel)
-      if (gameui::SkipLevelPanel* panel = _skipLevel.Get<SkipLevelView>(e).View.Get()) panel->Show();
+      if (gameui::SkipLevelPanel* panel = _skipLevel.Get<SkipLevelView>(e).View.Get())
+        panel->Show();
   LockSlingshots(_slingShot, false);
   _analytics->LevelStart(_progression->CurrentLevel, _progression->LastSpawnedLevel,
                          LevelType(!_bonus.IsEmpty()));
@@ -113,8 +116,9 @@ void RoundCompletedStateProcessing::Enter(bool bonus) {
   if (!bonus) {
     _rewards->PrevGiftBoxProgress = _rewards->GiftBoxProgress;
     bool firstTwo = progression.CurrentLevel == 1 || progression.CurrentLevel == 2;
-    _rewards->GiftBoxProgress += firstTwo ? economy::PlayerRewardGroup::FirstTwoLevelsGiftBoxProgress
-                                          : economy::PlayerRewardGroup::DefaultGiftBoxProgress;
+    _rewards->GiftBoxProgress += firstTwo
+                                     ? economy::PlayerRewardGroup::FirstTwoLevelsGiftBoxProgress
+                                     : economy::PlayerRewardGroup::DefaultGiftBoxProgress;
   }
   stateEnterTime = _time->Time;
   if (_settings->VibroEnbaled) engine::Haptics::Play(engine::HapticPattern::Success);

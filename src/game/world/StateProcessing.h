@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "bridge/time/TimeService.h"
-#include "ecs/Ecs.h"
-#include "economy/inventory/PlayerRewardGroup.h"
 #include "ads/InterstitialShowDecider.h"
+#include "bridge/time/TimeService.h"
+#include "economy/inventory/PlayerRewardGroup.h"
 #include "economy/roundend/RoundEndSequenceRunner.h"
 #include "economy/roundend/RoundEndSequencesGroup.h"
 #include "economy/wallets/WalletsFacade.h"
+#include "ecs/Ecs.h"
 #include "game/levels/LevelComponents.h"
 #include "game/levels/LevelProgressionInfo.h"
 #include "game/world/BallComponents.h"

@@ -10,6 +10,7 @@
 #include "core/container/SceneContainer.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/inventory/PlayerRewardGroup.h"
+#include "economy/rewards/ChestsProgression.h"
 #include "economy/roundend/RoundEndSequenceRunner.h"
 #include "economy/roundend/RoundEndSequencesGroup.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,6 @@
 #include "game/collisions/RoundFailedTracker.h"
 #include "game/effects/Effects.h"
 #include "game/interactions/Interactions.h"
-#include "economy/rewards/ChestsProgression.h"
 #include "game/keyholders/KeyHolderHitProcessing.h"
 #include "game/keyholders/KeyHolderSpawner.h"
 #include "game/keyholders/RadialHolderMovementSystem.h"
@@ -46,8 +46,7 @@
 
 namespace game {
 
-std::unique_ptr<ecs::Systems> ZTRGameSystems::GetSystems(ecs::World& world,
-                                                         ecs::Systems& endFrame,
+std::unique_ptr<ecs::Systems> ZTRGameSystems::GetSystems(ecs::World& world, ecs::Systems& endFrame,
                                                          ecs::Systems& mainSystems) {
   auto group = std::make_unique<ecs::Systems>(world, "ZTRGame");
   auto session = std::make_shared<SessionData>();

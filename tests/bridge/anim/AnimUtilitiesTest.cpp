@@ -3,8 +3,8 @@
 #include "bridge/anim/AnimTween.h"
 #include "bridge/anim/TapAnimTrigger.h"
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/core/Log.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineScheduler.h"
 

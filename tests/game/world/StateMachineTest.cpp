@@ -3,9 +3,9 @@
 #include "bridge/time/TimeService.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/Collider.h"
 #include "game/world/GameInit.h"
 #include "game/world/PhysicsRunner.h"
 #include "game/world/StateCleanupSystem.h"
@@ -49,7 +49,8 @@ TEST_F(StateWorld, StartsInTheNextLevelStateAndAsksForTheStatusOverlay) {
   EXPECT_EQ(Count<NextLevelState>(), 1);
   EXPECT_EQ(Count<GameState>(), 1);
   ASSERT_EQ(Count<UICoreECS::ShowScreenTag>(), 1);
-  auto tag = world.Get<UICoreECS::ShowScreenTag>(world.Filter<ecs::Inc<UICoreECS::ShowScreenTag>>().First());
+  auto tag = world.Get<UICoreECS::ShowScreenTag>(
+      world.Filter<ecs::Inc<UICoreECS::ShowScreenTag>>().First());
   EXPECT_EQ(tag.Layer, 0);
   EXPECT_EQ(tag.ID, 0);
 }
