@@ -36,8 +36,8 @@ DatabaseState& State() {
 
 std::filesystem::path DefaultRoot() {
   if (const char* env = std::getenv("ZTR_ASSETS"); env && *env) return env;
-  // This file sits at src/engine/assets/ of the source tree; the assets live at its top.
-  return (std::filesystem::path(__FILE__).parent_path() / "../../../assets").lexically_normal();
+  // The build names the source tree's assets; __FILE__ cannot, as ccache may make it relative.
+  return ZTR_ASSETS_DIR;
 }
 
 bool IsValidKey(const std::string& key) {
