@@ -4,11 +4,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace bridge {
 
 // Fires an animator trigger when its control is pressed.
-class TapAnimTrigger final : public engine::Behaviour {
+class TapAnimTrigger final : public engine::Behaviour, public engine::IPointerDownHandler {
  public:
   template <class D>
   static void Describe(D& d) {

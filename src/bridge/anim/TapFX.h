@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace bridge {
 
 // Spawns an effect where a tap on its control meets the 3-D scene.
-class TapFX final : public engine::Behaviour {
+class TapFX final : public engine::Behaviour, public engine::IPointerDownHandler {
  public:
   template <class D>
   static void Describe(D& d) {

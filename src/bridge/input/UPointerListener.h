@@ -1,11 +1,12 @@
 #pragma once
 
 #include "bridge/viewhub/ViewComponent.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace bridge {
 
 // A UI element's press as a one-frame PointerDown on the element's entity.
-class UPointerListener final : public ViewComponent {
+class UPointerListener final : public ViewComponent, public engine::IPointerDownHandler {
  public:
   void EntityInit(ecs::Entity entity, ecs::World& world, bool parentOnScene) override;
   void OnPointerDown(const engine::PointerEventData& data) override;

@@ -10,7 +10,6 @@ namespace engine {
 
 struct Collision;
 class Collider;
-struct PointerEventData;
 class Routine;
 
 using RoutineId = std::uint64_t;
@@ -18,7 +17,8 @@ using RoutineId = std::uint64_t;
 // A component attached to an object, with the engine's lifecycle callbacks.
 // Awake runs the first time its object is active; OnEnable/OnDisable follow the behaviour's
 // enabled flag together with the object's activity in the hierarchy; Start runs before the
-// first Update; OnDestroy runs when a behaviour that was awake is destroyed.
+// first Update; OnDestroy runs when a behaviour that was awake is destroyed. Pointer events
+// come through the handler interfaces of engine/ui/PointerHandlers.h.
 class Behaviour : public Trackable {
  public:
   Behaviour() = default;
@@ -55,9 +55,6 @@ class Behaviour : public Trackable {
   virtual void OnApplicationQuit() {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnPointerDown(const PointerEventData& /*data*/) {}
-  virtual void OnPointerUp(const PointerEventData& /*data*/) {}
-  virtual void OnPointerClick(const PointerEventData& /*data*/) {}
 
  private:
   friend class Object;

@@ -4,13 +4,17 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 
 // A pressable element: OnClick fires when the pointer goes down and up on it while it is
 // interactable. Its target graphic (by default the one on the same object) is tinted by
 // state: pressed while held, disabled while not interactable.
-class Button : public Behaviour {
+class Button : public Behaviour,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
  public:
   bool Interactable = true;
   Event<> OnClick;

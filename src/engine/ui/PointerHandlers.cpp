@@ -10,38 +10,18 @@ namespace engine::detail {
 
 namespace {
 
-using Callback = void (Behaviour::*)(const PointerEventData&);
-using Code = void (*)(Behaviour*, const PointerEventData&);
-
-// A behaviour that overrides nothing, to learn where the default callbacks live.
-class PlainBehaviour final : public Behaviour {};
-
-Callback CallbackOf(PointerEvent event) {
+void Call(Behaviour& b, PointerEvent event, const PointerEventData& data) {
   switch (event) {
     case PointerEvent::Down:
-      return &Behaviour::OnPointerDown;
+      if (auto* h = dynamic_cast<IPointerDownHandler*>(&b)) h->OnPointerDown(data);
+      return;
     case PointerEvent::Up:
-      return &Behaviour::OnPointerUp;
+      if (auto* h = dynamic_cast<IPointerUpHandler*>(&b)) h->OnPointerUp(data);
+      return;
     case PointerEvent::Click:
-      break;
+      if (auto* h = dynamic_cast<IPointerClickHandler*>(&b)) h->OnPointerClick(data);
+      return;
   }
-  return &Behaviour::OnPointerClick;
-}
-
-// The code a virtual call on `b` would run. Behaviours have no "handles this" flag, so the
-// router compares the final overrider with the base's (a documented g++ extension).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-Code Resolve(const Behaviour& b, Callback callback) {
-  auto& self = const_cast<Behaviour&>(b);
-  return reinterpret_cast<Code>(self.*callback);
-}
-#pragma GCC diagnostic pop
-
-Code Default(PointerEvent event) {
-  // Never freed: it must outlive every router call, also during static teardown.
-  static const Behaviour* plain = new PlainBehaviour();
-  return Resolve(*plain, CallbackOf(event));
 }
 
 bool HasLiveHandler(const Object& o, PointerEvent event) {
@@ -53,7 +33,15 @@ bool HasLiveHandler(const Object& o, PointerEvent event) {
 }  // namespace
 
 bool HandlesPointer(const Behaviour& behaviour, PointerEvent event) {
-  return Resolve(behaviour, CallbackOf(event)) != Default(event);
+  switch (event) {
+    case PointerEvent::Down:
+      return dynamic_cast<const IPointerDownHandler*>(&behaviour) != nullptr;
+    case PointerEvent::Up:
+      return dynamic_cast<const IPointerUpHandler*>(&behaviour) != nullptr;
+    case PointerEvent::Click:
+      return dynamic_cast<const IPointerClickHandler*>(&behaviour) != nullptr;
+  }
+  return false;
 }
 
 Object* FindPointerHandler(Object* object, PointerEvent event) {
@@ -69,9 +57,8 @@ void SendPointer(Object& object, PointerEvent event, const PointerEventData& dat
   std::size_t base = targets.size();
   for (const auto& b : object.Components())
     if (b->IsActiveAndEnabled() && HandlesPointer(*b, event)) targets.emplace_back(b.get());
-  Callback callback = CallbackOf(event);
   for (std::size_t i = base; i < targets.size(); ++i)
-    if (Behaviour* b = targets[i].Get(); b && b->IsActiveAndEnabled()) (b->*callback)(data);
+    if (Behaviour* b = targets[i].Get(); b && b->IsActiveAndEnabled()) Call(*b, event, data);
   targets.resize(base);
 }
 

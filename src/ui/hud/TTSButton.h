@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/ui/PointerHandlers.h"
 #include "ui/core/AUIEntity.h"
 
 namespace gameui {
 
 // The tap-to-start control: a press on it begins play.
-class TTSButton : public UICoreECS::AUIEntity {
+class TTSButton : public UICoreECS::AUIEntity, public engine::IPointerDownHandler {
  public:
   // Level props start moving when play begins.
   static inline engine::Event<> OnGameplayStart;

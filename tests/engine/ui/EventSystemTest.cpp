@@ -20,7 +20,10 @@ using engine::Vec2;
 std::vector<std::string>* g_events;
 
 // A game behaviour that reacts to pointer presses (like a chest or a star of a rating panel).
-class PressRecorder : public engine::Behaviour {
+class PressRecorder : public engine::Behaviour,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler,
+                      public engine::IPointerClickHandler {
  public:
   void OnPointerDown(const PointerEventData& d) override { Say("down", d); }
   void OnPointerUp(const PointerEventData& d) override { Say("up", d); }
@@ -32,8 +35,16 @@ class PressRecorder : public engine::Behaviour {
   PointerEventData Last;
 };
 
-// Pointer callbacks are not overridden here, so events pass it by.
+// Handles no pointer event, so events pass it by.
 class Bystander : public engine::Behaviour {};
+
+// Handles only the press, like a tap effect on a button.
+class DownOnly : public engine::Behaviour, public engine::IPointerDownHandler {
+ public:
+  void OnPointerDown(const PointerEventData& /*data*/) override {
+    if (g_events) g_events->push_back(GetObject().Name() + ":down");
+  }
+};
 
 class EventSystemTest : public uitest::UiFixture {
  protected:
@@ -138,6 +149,12 @@ TEST_F(EventSystemTest, EventsBubbleToTheNearestHandlerAndUpGoesToThePressedObje
   Tap({150, 150});
   EXPECT_EQ(events, (std::vector<std::string>{"chest:down", "chest:up", "chest:click"}));
   EXPECT_EQ(recorder->Last.ClickCount, 1);
+
+  // Each event bubbles on its own: the label takes the press, the click still reaches the chest.
+  label->AddComponent<DownOnly>();
+  events.clear();
+  Tap({50, 50});
+  EXPECT_EQ(events, (std::vector<std::string>{"label:down", "chest:click"}));
 }
 
 TEST_F(EventSystemTest, CanvasGroupsBlockPassThroughAndSilence) {
