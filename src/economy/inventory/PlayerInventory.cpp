@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/storage/IntArrayPrefs.h"
-#include "economy/StoredInt.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
 
@@ -73,9 +72,9 @@ void PlayerInventory::PickViews() {
 
 void PlayerInventory::Load() {
   PurchasedSlingshots = ReadOwned(ITEMS_SAVE_KEY);
-  CurrentSlingShot = detail::ReadStoredInt(SELECTED_SAVE_KEY, 0, kOwner);
+  CurrentSlingShot = engine::Prefs::Store().Read(kOwner, SELECTED_SAVE_KEY, 0);
   PurchasedBullets = ReadOwned(BULLETS_SAVE_KEY);
-  SelectedBulletID = detail::ReadStoredInt(CURRENT_BULLET_KEY, 0, kOwner);
+  SelectedBulletID = engine::Prefs::Store().Read(kOwner, CURRENT_BULLET_KEY, 0);
 }
 
 void PlayerInventory::Save() {

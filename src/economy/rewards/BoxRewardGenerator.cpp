@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "economy/StoredInt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PrefsStore.h"
@@ -15,7 +14,7 @@ namespace {
 constexpr const char* kOwner = "BoxRewardGenerator";
 
 bool ReadFlag(const char* key) {
-  return detail::ReadStoredInt(key, 0, kOwner) == 1;
+  return engine::Prefs::Store().Read(kOwner, key, 0) == 1;
 }
 
 void StoreFlag(const char* key) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "economy/StoredInt.h"
 #include "economy/wallets/WalletComponents.h"
 #include "ecs/World.h"
 #include "engine/platform/PrefsStore.h"
@@ -30,7 +29,7 @@ void Wallet::Save() {
 }
 
 void Wallet::Load() {
-  _amount = detail::ReadStoredInt(Key(), 0, "Wallet " + std::to_string(_id));
+  _amount = engine::Prefs::Store().Read("Wallet " + std::to_string(_id), Key(), 0);
 }
 
 void Wallet::TransitAll(Wallet& target) {

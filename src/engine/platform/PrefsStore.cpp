@@ -1,8 +1,54 @@
 #include "engine/platform/PrefsStore.h"
 
+#include <charconv>
+#include <type_traits>
+
+#include "engine/core/Log.h"
 #include "engine/platform/PrefsDatabase.h"
 
 namespace engine {
+
+namespace {
+
+std::string Number(int value) {
+  return std::to_string(value);
+}
+
+// The shortest text that reads back as the same float.
+std::string Number(float value) {
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+// A stored text as one short log-safe quote.
+std::string Quote(const std::string& text) {
+  constexpr std::size_t kShown = 40;
+  std::string quoted = "\"";
+  for (std::size_t i = 0; i < text.size() && i < kShown; ++i)
+    quoted += static_cast<unsigned char>(text[i]) < 0x20 ? '?' : text[i];
+  return quoted + (text.size() > kShown ? "...\"" : "\"");
+}
+
+// What a read found, in the words of its log line; every kind of stored value has its words here.
+std::string Describe(const PrefsValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return "the integer " + Number(*i);
+  if (const float* f = std::get_if<float>(&value)) return "the float " + Number(*f);
+  return "the text " + Quote(std::get<std::string>(value));
+}
+
+template <class T>
+constexpr const char* kTypeName = std::is_same_v<T, int> ? "an integer" : "a float";
+
+// Why `value` is no good for `range`, or empty when it is.
+template <class T>
+std::string OutOfRange(T value, const PrefsRange<T>& range) {
+  if (value < range.Min) return Number(value) + ", below " + Number(range.Min);
+  if (value > range.Max) return Number(value) + ", above " + Number(range.Max);
+  return {};
+}
+
+}  // namespace
 
 PrefsStore::PrefsStore() = default;
 
@@ -36,6 +82,24 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& def
   const std::string* value = Find<std::string>(key);
   return value ? *value : defaultValue;
 }
+
+template <class T>
+T PrefsStore::Read(std::string_view owner, const std::string& key, T defaultValue,
+                   PrefsRange<T> range) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return defaultValue;
+  const T* value = std::get_if<T>(&it->second);
+  std::string problem =
+      value ? OutOfRange(*value, range) : Describe(it->second) + ", not " + kTypeName<T>;
+  if (problem.empty()) return *value;
+  Log::Error(std::string(owner) + ": stored \"" + key + "\" is " + problem + "; it reads as " +
+             Number(defaultValue));
+  return defaultValue;
+}
+
+template int PrefsStore::Read(std::string_view, const std::string&, int, PrefsRange<int>) const;
+template float PrefsStore::Read(std::string_view, const std::string&, float,
+                                PrefsRange<float>) const;
 
 bool PrefsStore::HasKey(const std::string& key) const {
   return _values.contains(key);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -15,6 +17,13 @@ using PrefsMap = std::unordered_map<std::string, PrefsValue>;
 namespace detail {
 class PrefsDatabase;
 }
+
+// The bounds a stored number must keep to be used; by default any value of its type.
+template <class T>
+struct PrefsRange {
+  T Min = std::numeric_limits<T>::lowest();
+  T Max = std::numeric_limits<T>::max();
+};
 
 // A persistent map from string keys to int, float or string values, one type per key.
 // Writes are visible to reads at once; Save() makes every pending change durable in one
@@ -39,6 +48,14 @@ class PrefsStore {
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
   void SetString(const std::string& key, const std::string& value);
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+
+  // The checked read of a stored int or float: the value under `key` when it has type T and
+  // lies in `range`, else `defaultValue`. A missing key reads as the default silently; any other
+  // bad value does so after one error line from `owner` naming the key, what was found and the
+  // default. The stored value is left as it is.
+  template <class T>
+  T Read(std::string_view owner, const std::string& key, T defaultValue,
+         PrefsRange<T> range = {}) const;
 
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);

@@ -1,18 +1,14 @@
 #include "game/levels/LevelProgressionInfo.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
 
 namespace game {
 
 namespace {
 
+// Counters count up from 0.
 int ReadCounter(const char* key) {
-  int value = engine::Prefs::GetInt(key, 0);
-  if (value >= 0) return value;
-  engine::Log::Warning(std::string("LevelProgressionInfo: stored ") + key + " is " +
-                       std::to_string(value) + ", below 0; using 0");
-  return 0;
+  return engine::Prefs::Store().Read("LevelProgressionInfo", key, 0, {.Min = 0});
 }
 
 }  // namespace

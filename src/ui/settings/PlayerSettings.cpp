@@ -12,8 +12,9 @@ PlayerSettings::PlayerSettings(std::shared_ptr<engine::AudioMixer> mixer)
 }
 
 void PlayerSettings::Load() {
-  VibroEnbaled = engine::Prefs::GetInt(VibroKey, 1) == 1;
-  SoundsEnabled = engine::Prefs::GetInt(SoundsKey, 1) == 1;
+  const engine::PrefsStore& store = engine::Prefs::Store();
+  VibroEnbaled = store.Read("PlayerSettings", VibroKey, 1) == 1;
+  SoundsEnabled = store.Read("PlayerSettings", SoundsKey, 1) == 1;
 }
 
 void PlayerSettings::Save() {

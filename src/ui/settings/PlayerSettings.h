@@ -24,7 +24,8 @@ class PlayerSettings {
   bool VibroEnbaled = true;
   bool SoundsEnabled = true;
 
-  // A missing key reads as on; any stored value but 1 reads as off.
+  // A missing key reads as on, and so does a value that is not an integer (logged); any other
+  // stored value but 1 reads as off.
   void Load();
   // Writes both switches as 1 or 0 and flushes the preference store.
   void Save();

@@ -253,7 +253,8 @@ TEST_F(CurrencyWorld, AStoredValueOfAnotherTypeReadsZero) {
   engine::LogCapture log;
   WalletsFacade next(3, world);
   EXPECT_EQ(next.Player().Amount(), 0);
-  EXPECT_TRUE(log.Contains("Wallet 0: stored \"c_wallet_0\" is not an integer; it reads as 0"));
+  EXPECT_TRUE(log.Contains(
+      "Wallet 0: stored \"c_wallet_0\" is the text \"lots\", not an integer; it reads as 0"));
   EXPECT_EQ(engine::Prefs::GetString("c_wallet_0"), "lots");  // Kept until the next change.
 }
 

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "support/TestSupport.h"
@@ -157,6 +159,83 @@ INSTANTIATE_TEST_SUITE_P(
                                  fs::resize_file(file, fs::file_size(file) / 2);
                                }}),
     [](const testing::TestParamInfo<BrokenFile>& test) { return std::string(test.param.Name); });
+
+// A checked read of "k" after the store went to disk and back; gives what it read.
+using CheckedRead = engine::PrefsValue (*)(const engine::PrefsStore&);
+
+engine::PrefsValue Counter(const engine::PrefsStore& s) {
+  return s.Read("Owner", "k", 0, {.Min = 0, .Max = 9});
+}
+engine::PrefsValue AnyInt(const engine::PrefsStore& s) {
+  return s.Read("Owner", "k", 1);
+}
+engine::PrefsValue Progress(const engine::PrefsStore& s) {
+  return s.Read("Owner", "k", 0.5f, {.Min = 0.0f, .Max = 1.0f});
+}
+
+void Put(engine::PrefsStore& store, const engine::PrefsValue& value) {
+  if (const int* i = std::get_if<int>(&value))
+    store.SetInt("k", *i);
+  else if (const float* f = std::get_if<float>(&value))
+    store.SetFloat("k", *f);
+  else
+    store.SetString("k", std::get<std::string>(value));
+}
+
+struct StoredCase {
+  const char* Name;
+  std::optional<engine::PrefsValue> Stored;
+  CheckedRead Read;
+  engine::PrefsValue Expected;
+  const char* Line;  // The one log line the read writes, or null.
+};
+
+class PrefsCheckedRead : public testing::TestWithParam<StoredCase> {};
+
+TEST_P(PrefsCheckedRead, GivesTheValueOrTheDefaultAndSaysWhy) {
+  const StoredCase& c = GetParam();
+  testsupport::TempDir dir;
+  {
+    engine::PrefsStore store(dir / "prefs.sqlite");
+    if (c.Stored) Put(store, *c.Stored);
+    ASSERT_TRUE(store.Save());
+  }
+  engine::PrefsStore reopened(dir / "prefs.sqlite");
+  engine::LogCapture log;
+  EXPECT_EQ(c.Read(reopened), c.Expected);
+  if (c.Line) {
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].Text, c.Line);
+    EXPECT_EQ(log.Lines()[0].Level, engine::LogLevel::Error);
+  } else {
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].Text;
+  }
+  EXPECT_EQ(reopened.HasKey("k"), c.Stored.has_value()) << "a bad value stays until rewritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PrefsCheckedRead,
+    testing::Values(
+        StoredCase{"Missing", std::nullopt, Counter, 0, nullptr},
+        StoredCase{"InRange", 9, Counter, 9, nullptr},
+        StoredCase{"Below", -4, Counter, 0, "Owner: stored \"k\" is -4, below 0; it reads as 0"},
+        StoredCase{"Above", 10, Counter, 0, "Owner: stored \"k\" is 10, above 9; it reads as 0"},
+        StoredCase{"TextForAnInt", std::string("lots"), Counter, 0,
+                   "Owner: stored \"k\" is the text \"lots\", not an integer; it reads as 0"},
+        StoredCase{"FloatForAnInt", 2.5f, Counter, 0,
+                   "Owner: stored \"k\" is the float 2.5, not an integer; it reads as 0"},
+        StoredCase{
+            "LongTextIsCutToOneLine", std::string(30, 'x') + "\n" + std::string(30, 'y'), AnyInt, 1,
+            "Owner: stored \"k\" is the text \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx?yyyyyyyyy...\", "
+            "not an integer; it reads as 1"},
+        StoredCase{"UnboundedIntTakesTheExtremes", std::numeric_limits<int>::min(), AnyInt,
+                   std::numeric_limits<int>::min(), nullptr},
+        StoredCase{"FloatInRange", 0.25f, Progress, 0.25f, nullptr},
+        StoredCase{"FloatAbove", 1.5f, Progress, 0.5f,
+                   "Owner: stored \"k\" is 1.5, above 1; it reads as 0.5"},
+        StoredCase{"IntForAFloat", 1, Progress, 0.5f,
+                   "Owner: stored \"k\" is the integer 1, not a float; it reads as 0.5"}),
+    [](const testing::TestParamInfo<StoredCase>& test) { return std::string(test.param.Name); });
 
 TEST(Prefs, WorksInMemoryUntilAStoreIsOpened) {
   testsupport::TempDir dir;

@@ -50,7 +50,13 @@ TEST_F(ProgressionStore, BadStoredCountersLoadAsZeroWithoutTouchingTheStore) {
   info.Load();
   EXPECT_EQ(info.CurrentLevel, 0);
   EXPECT_EQ(info.PassedBonusLevels, 0);
-  EXPECT_EQ(log.Count("LevelProgressionInfo: stored ls_current_level is -4, below 0; using 0"), 1);
+  EXPECT_EQ(
+      log.Count("LevelProgressionInfo: stored \"ls_current_level\" is -4, below 0; it reads as 0"),
+      1);
+  EXPECT_EQ(
+      log.Count("LevelProgressionInfo: stored \"ls_bonus_level\" is the text \"three\", not an "
+                "integer; it reads as 0"),
+      1);
   EXPECT_EQ(Prefs::GetInt("ls_current_level"), -4);
 }
 

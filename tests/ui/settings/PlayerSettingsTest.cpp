@@ -48,6 +48,17 @@ TEST_F(PlayerSettingsTest, StoredSwitchesReadAsOnOnlyWhenMissingOrOne) {
   }
 }
 
+TEST_F(PlayerSettingsTest, AStoredSwitchOfAnotherTypeReadsAsOnAndIsLogged) {
+  engine::Prefs::SetString("sounds_enabled", "off");
+  engine::LogCapture log;
+  PlayerSettings settings(mixer);
+  EXPECT_TRUE(settings.SoundsEnabled);
+  EXPECT_EQ(
+      log.Count("PlayerSettings: stored \"sounds_enabled\" is the text \"off\", not an integer; "
+                "it reads as 1"),
+      1);
+}
+
 TEST_F(PlayerSettingsTest, SavingWritesOneOrZeroAndTheMixerFollows) {
   PlayerSettings settings(mixer);
   settings.SoundsEnabled = false;
