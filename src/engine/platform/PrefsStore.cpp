@@ -1,6 +1,7 @@
 #include "engine/platform/PrefsStore.h"
 
 #include <charconv>
+#include <cmath>
 #include <type_traits>
 
 #include "engine/core/Log.h"
@@ -40,7 +41,7 @@ std::string Describe(const PrefsValue& value) {
 template <class T>
 constexpr const char* kTypeName = std::is_same_v<T, int> ? "an integer" : "a float";
 
-// Why `value` is no good for `range`, or empty when it is.
+// Why `value` is no good for `range`, or empty when it is. The store holds no NaN.
 template <class T>
 std::string OutOfRange(T value, const PrefsRange<T>& range) {
   if (value < range.Min) return Number(value) + ", below " + Number(range.Min);
@@ -62,6 +63,11 @@ void PrefsStore::SetInt(const std::string& key, int value) {
   Set(key, value);
 }
 void PrefsStore::SetFloat(const std::string& key, float value) {
+  // The file cannot hold a NaN; taking one would fail every later save.
+  if (std::isnan(value)) {
+    Log::Error("Preference store: \"" + key + "\" cannot keep nan; it keeps its previous value");
+    return;
+  }
   Set(key, value);
 }
 void PrefsStore::SetString(const std::string& key, const std::string& value) {

@@ -28,7 +28,7 @@ struct PrefsRange {
 // A persistent map from string keys to int, float or string values, one type per key.
 // Writes are visible to reads at once; Save() makes every pending change durable in one
 // all-or-nothing transaction. A getter asked for another type than the key holds returns its
-// default. Main thread only.
+// default. A NaN float is refused (logged). Main thread only.
 class PrefsStore {
  public:
   static constexpr const char* FileName = "prefs.sqlite";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -45,6 +46,25 @@ TEST(PrefsStore, SetOfAnotherTypeReplacesTheValue) {
   engine::PrefsStore reopened(dir / "prefs.sqlite");
   EXPECT_EQ(reopened.GetString("k", ""), "text");
   EXPECT_EQ(reopened.GetInt("k", -1), -1);
+}
+
+TEST(PrefsStore, ANanIsRefusedAndLaterSavesStillReachTheFile) {
+  testsupport::TempDir dir;
+  {
+    engine::PrefsStore store(dir / "prefs.sqlite");
+    store.SetFloat("progress", 0.5f);
+    engine::LogCapture log;
+    store.SetFloat("progress", std::nanf(""));
+    EXPECT_EQ(
+        log.Count("Preference store: \"progress\" cannot keep nan; it keeps its previous value"),
+        1);
+    EXPECT_FLOAT_EQ(store.GetFloat("progress", -1), 0.5f);
+    store.SetInt("ls_current_level", 3);
+    EXPECT_TRUE(store.Save());
+  }
+  engine::PrefsStore reopened(dir / "prefs.sqlite");
+  EXPECT_FLOAT_EQ(reopened.GetFloat("progress", -1), 0.5f);
+  EXPECT_EQ(reopened.GetInt("ls_current_level", -1), 3);
 }
 
 TEST(PrefsStore, ValuesSurviveReopenExactly) {
