@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GameBootTest,
                                            // Opened directly, the game scene sends the player
                                            // through the start-up scene first.
                                            BootCase{"game", "game"}),
-                         [](const auto& info) {
-                           return info.param.scene.empty() ? std::string("StartupScene")
+                         [](const auto& test) {
+                           return test.param.scene.empty() ? std::string("StartupScene")
                                                            : std::string("GameSceneDirectly");
                          });
 

@@ -54,9 +54,9 @@ class PlayRound : public ::testing::Test {
     cl.Headless = true;
     cl.DataDir = data.Path().string();
     host = std::make_unique<app::GameHost>(cl);
-    auto finger = std::make_unique<Finger>();
-    this->finger = finger.get();
-    host->AddInputBackend(std::move(finger));
+    auto backend = std::make_unique<Finger>();
+    finger = backend.get();
+    host->AddInputBackend(std::move(backend));
   }
   void TearDown() override { host.reset(); }
 

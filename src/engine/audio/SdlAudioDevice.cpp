@@ -10,7 +10,7 @@
 namespace engine {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
-  SystemLibraryScope systemLibraries;
+  [[maybe_unused]] SystemLibraryScope systemLibraries;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("Audio output unavailable: ") + SDL_GetError() + "; sound is off");
     return nullptr;

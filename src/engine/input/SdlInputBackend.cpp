@@ -92,7 +92,7 @@ InputEvent AppEvent(InputEventType type, bool flag) {
 }  // namespace
 
 SdlInputBackend::SdlInputBackend() {
-  SystemLibraryScope systemLibraries;
+  [[maybe_unused]] SystemLibraryScope systemLibraries;
   // Fingers arrive as touches only; the mouse stays a mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -9,7 +9,7 @@
 namespace engine {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
-  SystemLibraryScope systemLibraries;
+  [[maybe_unused]] SystemLibraryScope systemLibraries;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(std::string("Window: SDL video did not start: ") + SDL_GetError());
     return nullptr;

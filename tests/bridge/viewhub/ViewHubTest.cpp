@@ -89,7 +89,9 @@ TEST_F(ViewWorld, DestroyingTheEntityHidesOrDestroysItsObject) {
     world.DelEntity(e);
     runtime.Frame();
     EXPECT_EQ(static_cast<bool>(ref), c.objectSurvives);
-    if (ref) EXPECT_FALSE(ref->ActiveSelf());
+    if (ref) {
+      EXPECT_FALSE(ref->ActiveSelf());
+    }
   }
 }
 
