@@ -214,7 +214,10 @@ bool ReadFields(const std::vector<FieldInfo>& fields, void* owner, const json& j
                 const std::string& path, IFieldLinker* linker, ReadError& error,
                 std::initializer_list<std::string_view> ignore) {
   if (!j.is_object()) return Fail(error, path, "expected an object", j);
-  for (const auto& [name, member] : j.items()) {
+  for (const auto& item : j.items()) {
+    // Named, not a structured binding: clang 14 cannot capture bindings in the lambda below.
+    const std::string& name = item.key();
+    const json& member = item.value();
     if (std::find(ignore.begin(), ignore.end(), name) != ignore.end()) continue;
     auto field = std::find_if(fields.begin(), fields.end(),
                               [&](const FieldInfo& f) { return f.Name == name; });

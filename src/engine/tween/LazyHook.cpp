@@ -25,7 +25,8 @@ bool LazyHook::Ensure() {
 void LazyHook::Ensure(Runtime& runtime) {
   if (_runtime == &runtime) return;
   _runtime = &runtime;
-  auto token = std::make_shared<Token>(this, &runtime);
+  // Braces, not make_shared: clang 14 lacks parenthesised aggregate initialisation.
+  std::shared_ptr<Token> token(new Token{this, &runtime});
   runtime.AddHook(_phase, [run = _run, token] { run(); });
 }
 
