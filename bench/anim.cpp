@@ -29,6 +29,7 @@ void Report(benchmark::State& state, double items, long allocs) {
 
 std::vector<Object*> MakeObjects(int count) {
   std::vector<Object*> out;
+  out.reserve(count);
   for (int i = 0; i < count; ++i) out.push_back(Object::Create("o"));
   return out;
 }

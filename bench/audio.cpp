@@ -20,7 +20,7 @@ void BM_MixCallback(benchmark::State& state) {
       engine::PcmSound{22050, 1, std::vector<std::int16_t>(22050, 1000)});
   auto mixer = std::make_shared<engine::AudioMixer>();
   for (int i = 0; i < voiceCount; ++i) voices.Play({clip, 0.5f, true, mixer});
-  std::vector<float> out(2 * Frames);
+  std::vector<float> out(std::size_t{2} * Frames);
   for (auto _ : state) {
     voices.Mix(out.data(), Frames);
     benchmark::DoNotOptimize(out.data());

@@ -43,7 +43,8 @@ struct CurrencyBench {
   CurrencyBench() {
     auto& scene = engine::Object::Create("Scene")->AddComponent<core::SceneContainer>();
     auto endFrame = std::make_unique<ecs::Systems>(world, "EndFrame");
-    systems.Add(provider.GetSystems(world, *endFrame, systems)).Add(std::move(endFrame));
+    systems.Add(provider.GetSystems(world, *endFrame, systems));
+    systems.Add(std::move(endFrame));
     systems.Init();
     wallets = scene.Component<economy::WalletsFacade>();
     for (int i = 0; i < 8; ++i) {

@@ -198,10 +198,10 @@ struct FrameStats {
     state.counters["ecs_ms"] = Median(MainMs);
     state.counters["physics_ms"] = Median(PhysicsMs);
     state.counters["frame_ms"] = Median(FrameMs);
-    state.counters["allocs_per_frame"] = n ? static_cast<double>(Allocations) / n : 0;
+    state.counters["allocs_per_frame"] = n > 0 ? static_cast<double>(Allocations) / n : 0;
     state.counters["frames_allocating"] = static_cast<double>(FramesAllocating);
     state.counters["max_allocs"] = static_cast<double>(MostAllocations);
-    state.counters["sim_fps"] = n ? n / std::chrono::duration<double>(Total).count() : 0;
+    state.counters["sim_fps"] = n > 0 ? n / std::chrono::duration<double>(Total).count() : 0;
     state.counters["round_frames"] = n;
   }
 

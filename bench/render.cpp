@@ -45,7 +45,8 @@ struct Level {
     const char* meshes[3] = {"box", "sphere", "capsule"};
     for (int i = 0; i < Blocks; ++i) {
       auto* o = Object::Create("block");
-      o->GetTransform().SetPosition({float(i % 20) - 10, float(i / 20) * 0.5f, float(i % 7)});
+      const int row = i / 20;
+      o->GetTransform().SetPosition({float(i % 20) - 10, float(row) * 0.5f, float(i % 7)});
       auto& r = o->AddComponent<MeshRenderer>();
       r.SetMesh(meshes[i % 3]);
       // One in twenty is see-through: those sort back to front and batch less.

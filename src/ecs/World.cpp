@@ -10,6 +10,7 @@ std::vector<uint16_t> SortedIds(std::vector<PoolBase*>& pools) {
   std::sort(pools.begin(), pools.end(), [](auto* a, auto* b) { return a->Id() < b->Id(); });
   pools.erase(std::unique(pools.begin(), pools.end()), pools.end());
   std::vector<uint16_t> ids;
+  ids.reserve(pools.size());
   for (PoolBase* pool : pools) ids.push_back(pool->Id());
   return ids;
 }

@@ -34,7 +34,7 @@ void EventAction::Invoke(const engine::Object& owner) const {
 
 void InvokeAll(const std::vector<EventAction>& actions, const engine::Object& owner) {
   // A copy: an action may destroy or reconfigure the prop that owns the list.
-  const std::vector<EventAction> snapshot = actions;
+  const std::vector<EventAction> snapshot = actions;  // NOLINT(performance-unnecessary-copy-*)
   for (const EventAction& a : snapshot) a.Invoke(owner);
 }
 

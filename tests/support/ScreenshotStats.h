@@ -20,7 +20,9 @@ struct Screenshot {
     return s;
   }
   explicit operator bool() const { return static_cast<bool>(Pixels); }
-  const unsigned char* At(int x, int y) const { return Pixels.get() + (y * W + x) * 4; }
+  const unsigned char* At(int x, int y) const {
+    return Pixels.get() + static_cast<std::ptrdiff_t>(y * W + x) * 4;
+  }
 
   // Pixels in rows [y0, y1) and columns [x0, x1) that satisfy `test`.
   template <class Test>

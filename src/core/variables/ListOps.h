@@ -23,6 +23,7 @@ void RemoveFirst(std::vector<T>& list, const T& item) {
 template <class T, class Fn>
 void ForEachLive(const std::vector<std::shared_ptr<T>>& list, Fn run) {
   for (std::size_t i = 0; i < list.size(); ++i)
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): keeps it alive if run drops it.
     if (std::shared_ptr<T> entry = list[i]) run(*entry);
 }
 

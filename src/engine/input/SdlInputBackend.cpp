@@ -38,9 +38,8 @@ Key KeyFromScancode(SDL_Scancode s) {
     case SDL_SCANCODE_0:
       return Key::Alpha0;
     case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:  // The phone's back button.
       return Key::Escape;
-    case SDL_SCANCODE_AC_BACK:
-      return Key::Escape;  // The phone's back button.
     case SDL_SCANCODE_SPACE:
       return Key::Space;
     case SDL_SCANCODE_RETURN:

@@ -204,8 +204,9 @@ void DrawList::AddText(TextMesh& text) {
     start = end + 1;
   }
   int anchor = static_cast<int>(text.TextAnchor);
-  float left = -widest * 0.5f * static_cast<float>(anchor % 3);
-  float top = font.LineHeight() * lines * 0.5f * static_cast<float>(anchor / 3);
+  const int column = anchor % 3, row = anchor / 3;
+  float left = -widest * 0.5f * static_cast<float>(column);
+  float top = font.LineHeight() * lines * 0.5f * static_cast<float>(row);
   const Material* m = text.SharedMaterial();
   Color tint = m ? Multiply(m->GetColor(), text.GetColor()) : text.GetColor();
   Mat4 toWorld = text.GetTransform().LocalToWorld();
@@ -240,13 +241,13 @@ TextureId ParticleDotTexture() {
   static auto* texture = new detail::DeviceTexture();
   if (texture->Current()) return texture->Id();
   constexpr int Side = 32;
-  std::vector<std::uint8_t> pixels(Side * Side * 4);
+  std::vector<std::uint8_t> pixels(std::size_t{Side} * Side * 4);
   for (int y = 0; y < Side; ++y) {
     for (int x = 0; x < Side; ++x) {
       float dx = (x + 0.5f) / Side * 2 - 1, dy = (y + 0.5f) / Side * 2 - 1;
       float d = std::sqrt(dx * dx + dy * dy);
       float alpha = math::Clamp01((1 - d) * 2.5f);
-      std::uint8_t* p = &pixels[(y * Side + x) * 4];
+      std::uint8_t* p = &pixels[static_cast<std::size_t>(y * Side + x) * 4];
       p[0] = p[1] = p[2] = 255;
       p[3] = static_cast<std::uint8_t>(alpha * 255);
     }

@@ -100,7 +100,7 @@ const Glyph& Font::GetGlyph(char32_t code) {
   }
   // FreeType rows run top down; the atlas keeps row 0 at the bottom.
   for (int r = 0; r < h; ++r) {
-    const unsigned char* src = bitmap.buffer + r * bitmap.pitch;
+    const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(r) * bitmap.pitch;
     std::copy(src, src + w, &_coverage[static_cast<std::size_t>(y + h - 1 - r) * AtlasSide + x]);
   }
   glyph.Size = Vec2(w, h);

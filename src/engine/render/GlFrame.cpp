@@ -17,7 +17,8 @@ namespace engine {
 namespace {
 
 const void* Offset(std::size_t bytes) {
-  return reinterpret_cast<const void*>(bytes);
+  // GL takes offsets into the bound buffer as pointers.
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
 }
 
 // With no light in the scene, lit meshes still read as solid shapes.

@@ -113,7 +113,8 @@ GLuint Link(const char* vertex, const char* fragment) {
 }
 
 const void* Offset(std::size_t bytes) {
-  return reinterpret_cast<const void*>(bytes);
+  // GL takes offsets into the bound buffer as pointers.
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace

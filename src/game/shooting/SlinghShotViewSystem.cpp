@@ -10,7 +10,7 @@ namespace game {
 void SlinghShotViewSystem::Init(ecs::Systems&) {
   if (_inventory)
     _selectionToken = _inventory->SelectionChanged.Subscribe(
-        [this](economy::SlingshotViewTemplate, economy::SlingshotViewTemplate) {
+        [this](const economy::SlingshotViewTemplate&, const economy::SlingshotViewTemplate&) {
           _requiresUpadte = true;
         });
   ecs::Entity e = _world->NewEntity();

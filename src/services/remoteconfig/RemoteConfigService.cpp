@@ -16,7 +16,8 @@ using nlohmann::json;
 
 // One fetch. Answers found without the network (no URL, throttled, still cached) are done at
 // once; the rest are filled in by the worker and read by the main thread once Done is set.
-struct RemoteConfigService::Job {
+// The exception check takes json's noexcept default constructor for one that throws.
+struct RemoteConfigService::Job {  // NOLINT(bugprone-exception-escape)
   enum class Shortcut { None, NoUrl, Throttled, Cached };
   std::string Url;
   Shortcut Early = Shortcut::None;
@@ -101,7 +102,7 @@ void RemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiry, Continuat
   _job = std::move(job);
 }
 
-void RemoteConfigService::StartJob(std::shared_ptr<Job> job) {
+void RemoteConfigService::StartJob(const std::shared_ptr<Job>& job) {
   if (_worker.joinable()) _worker.join();
   _worker = std::thread([job, limits = _options.Limits] {
     job->Fetch = FetchUrl(job->Url, limits, job->Cancel);

@@ -51,7 +51,7 @@ class RemoteConfigService final : public IRemoteConfigService {
  private:
   struct Job;
 
-  void StartJob(std::shared_ptr<Job> job);
+  void StartJob(const std::shared_ptr<Job>& job);
   void Complete(Job& job);
   void Fail(FetchFailure reason, const std::string& why);
   // Checks the fetched object against the defaults; empty when it is good.

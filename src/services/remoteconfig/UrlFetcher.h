@@ -8,7 +8,7 @@ namespace services {
 
 struct UrlFetchLimits {
   int TimeoutMs = 10000;
-  std::size_t MaxBytes = 64 * 1024;
+  std::size_t MaxBytes = std::size_t{64} * 1024;
 };
 
 struct UrlFetchResult {

@@ -11,7 +11,7 @@ namespace UICoreECS {
 
 ScreenSwitchSystem::ScreenSwitchSystem(std::shared_ptr<ScreensCollection> screens,
                                        engine::TransformRef root)
-    : _screens(std::move(screens)), _root(root) {}
+    : _screens(std::move(screens)), _root(std::move(root)) {}
 
 void ScreenSwitchSystem::Run(ecs::Systems&) {
   for (ecs::Entity request : _requests) {

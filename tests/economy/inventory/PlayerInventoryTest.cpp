@@ -100,11 +100,11 @@ TEST_F(PlayerInventoryTest, SelectionsAreWrittenThroughAndPickTheirViews) {
 TEST_F(PlayerInventoryTest, SelectionChangedCarriesOldThenNewBeforeTheFieldsChange) {
   auto inventory = Make();
   std::vector<std::string> seen;
-  inventory->SelectionChanged.Subscribe(
-      [&](economy::SlingshotViewTemplate previous, economy::SlingshotViewTemplate next) {
-        seen = {previous->Name(), next->Name(), inventory->SelectedSlingshot->Name(),
-                std::to_string(inventory->CurrentSlingShot)};
-      });
+  inventory->SelectionChanged.Subscribe([&](const economy::SlingshotViewTemplate& previous,
+                                            const economy::SlingshotViewTemplate& next) {
+    seen = {previous->Name(), next->Name(), inventory->SelectedSlingshot->Name(),
+            std::to_string(inventory->CurrentSlingShot)};
+  });
   inventory->SetSlingshot(slingshots->Slingshots[2]);
   EXPECT_EQ(seen, (std::vector<std::string>{"Slingshot0", "Slingshot2", "Slingshot0", "0"}));
   EXPECT_EQ(inventory->SelectedSlingshot.Get(), Slingshot(2));

@@ -207,7 +207,7 @@ TEST_F(StatesWorld, ShippedCompletedRunPaysTheLevelShowsCoinsAndGoesOnFromThere)
   auto wallets = BindWallets();
   BindRoundData(false);
   auto& next = engine::Object::Create("Next")->AddComponent<economy::NextSequenceStateButton>();
-  for (auto sequence : {group->OnRegularRoundCompleted, group->OnBonusRoundCompleted}) {
+  for (const auto& sequence : {group->OnRegularRoundCompleted, group->OnBonusRoundCompleted}) {
     SCOPED_TRACE(sequence->Key());
     world.DelAll<UICoreECS::ShowScreenTag>();
     world.DelAll<game::NextLevelState>();
@@ -240,7 +240,7 @@ TEST_F(StatesWorld, ShippedCompletedRunPaysNothingWhenTheLevelIsWorthNothing) {
 
 TEST_F(StatesWorld, ShippedFailedRunShowsTheFailureThenTheNextLevelScreen) {
   BindRoundData(false);
-  for (auto sequence : {group->OnRegularRoundFailed, group->OnBonusRoundFailed}) {
+  for (const auto& sequence : {group->OnRegularRoundFailed, group->OnBonusRoundFailed}) {
     SCOPED_TRACE(sequence->Key());
     world.DelAll<UICoreECS::ShowScreenTag>();
     StartRun(sequence);

@@ -55,7 +55,8 @@ TEST(VoiceMixerTest, MonoClipIsResampledToBothChannelsAtVolumeAndGain) {
   ASSERT_NE(id, 0u);
 
   // 100 frames at 22050 Hz last 200 frames at 44100 Hz.
-  std::vector<float> out(2 * 150);
+  constexpr std::size_t Stereo = 2;
+  std::vector<float> out(Stereo * 150);
   voices.Mix(out.data(), 150);
   EXPECT_NEAR(out[0], 0.125f, 1e-4f);  // 0.5 sample x 0.5 volume x 0.5 gain.
   EXPECT_NEAR(out[1], 0.125f, 1e-4f);
@@ -64,8 +65,8 @@ TEST(VoiceMixerTest, MonoClipIsResampledToBothChannelsAtVolumeAndGain) {
 
   voices.Mix(out.data(), 150);
   EXPECT_FALSE(voices.IsPlaying(id));
-  EXPECT_NEAR(out[2 * 40], 0.125f, 1e-4f);  // Still sounding up to device frame 198.
-  EXPECT_EQ(out[2 * 60], 0.0f);
+  EXPECT_NEAR(out[Stereo * 40], 0.125f, 1e-4f);  // Still sounding up to device frame 198.
+  EXPECT_EQ(out[Stereo * 60], 0.0f);
   EXPECT_EQ(voices.PlayingCount(), 0);
 }
 

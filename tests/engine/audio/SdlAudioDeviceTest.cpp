@@ -46,7 +46,7 @@ TEST(SdlAudioDeviceTest, PlaysThroughSdlAndFinishesOnTime) {
   int loud = 0;
   for (float v : samples) loud += std::abs(v - 0.25f) < 1e-3f;
   // About 0.1 s of both channels at half level through a -6 dB mixer.
-  EXPECT_NEAR(loud / channels, rate / 10, rate / 80);
+  EXPECT_NEAR(static_cast<double>(loud) / channels, rate / 10.0, rate / 80.0);
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
 }

@@ -58,14 +58,14 @@ TEST_F(DrawListTest, InstancesShareOneDrawPerMeshShadingAndTexture) {
 
   ASSERT_EQ(list.MeshBatches().size(), 3u);  // Lit boxes, unlit box, spheres.
   std::uint32_t next = 0;
-  int boxes = 0;
+  std::uint32_t boxes = 0;
   for (const auto& b : list.MeshBatches()) {
     EXPECT_EQ(b.First, next) << "batches cover the instances in order";
     next += b.Count;
     if (b.Mesh == engine::Mesh::Primitive("box")->PrimitiveIndex() && !b.Unlit) boxes = b.Count;
   }
   EXPECT_EQ(next, 26u);
-  EXPECT_EQ(boxes, 20);
+  EXPECT_EQ(boxes, 20u);
 }
 
 TEST_F(DrawListTest, EachMaterialSlotDrawsAndMissingOnesUseTheDefault) {

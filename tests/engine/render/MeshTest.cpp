@@ -12,7 +12,7 @@ using engine::Vec3;
 
 struct PrimitiveCase {
   std::string Name;
-  std::size_t Vertices;
+  int Vertices;
   Vec3 Extent;  // Half size of the bounding box.
   bool Closed;  // Normals point away from the centre (all but the plane).
 };
@@ -24,7 +24,7 @@ TEST_P(PrimitiveMeshTest, HasDocumentedSizeAndOutwardNormalsWoundClockwiseFromOu
   const Mesh* mesh = Mesh::Primitive(c.Name);
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->Name, c.Name);
-  EXPECT_EQ(mesh->VertexCount(), c.Vertices);
+  EXPECT_EQ(mesh->VertexCount(), static_cast<std::size_t>(c.Vertices));
   ASSERT_EQ(mesh->Normals.size(), mesh->VertexCount());
   ASSERT_EQ(mesh->Uvs.size(), mesh->VertexCount());
   ASSERT_EQ(mesh->Indices.size() % 3, 0u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -26,7 +28,7 @@ class ParticleSystemTest : public ::testing::Test {
     return ps;
   }
   void RunSeconds(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) runtime.Frame();
+    for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) runtime.Frame();
   }
   engine::Runtime runtime;
 };

@@ -110,6 +110,7 @@ TEST(RoundOutcomeTest, ABonusLevelIsWonAtATenthOfItsBlocksWhateverTargetsStand) 
   t.Add<TargetDummy>();
   t.world.Add<BonusLevelTag>(t.world.NewEntity()).TotalBlocks = 40;
   std::vector<ecs::Entity> blocks;
+  blocks.reserve(5);
   for (int i = 0; i < 5; ++i) blocks.push_back(t.Add<Block>());
   t.Frame();
   EXPECT_EQ(t.Count<RoundCompletedState>(), 0);

@@ -96,6 +96,7 @@ TEST_F(DestructorsTest, KnockedFurtherThanTheLimitIsScheduledOnlyDuringPlay) {
 TEST_F(DestructorsTest, BonusLevelPaysOneCoinPerBlockKnockedAwayOnce) {
   world.Add<game::BonusLevelTag>(world.NewEntity()).TotalBlocks = 10;
   std::vector<ecs::Entity> blocks;
+  blocks.reserve(10);
   for (int i = 0; i < 10; ++i) blocks.push_back(Block({i * 2.0f, 0, 0}));
   ecs::Entity dummy = SpawnAt("prefabs/dummy/dummy.json", {0, 0, 20});
   Frame();

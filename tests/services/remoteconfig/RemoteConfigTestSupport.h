@@ -23,7 +23,8 @@ class RemoteConfigTest : public ::testing::Test {
   void TearDown() override { ::unsetenv("ZTR_REMOTE_CONFIG_URL"); }
 
   services::RemoteConfigManager& MakeManager(
-      const std::string& url, std::shared_ptr<services::RemoteConfigDefaults> defaults = {}) {
+      const std::string& url,
+      const std::shared_ptr<services::RemoteConfigDefaults>& defaults = {}) {
     auto& manager =
         engine::Object::Create("RemoteConfig")->AddComponent<services::RemoteConfigManager>();
     manager.SetConfigUrl(url);

@@ -131,6 +131,7 @@ TEST_F(ProgressWorld, ANewDeathStopsTheRunningFill) {
 
 TEST_F(ProgressWorld, BonusLevelsFillByBlocksGoneOnTrackingTicks) {
   std::vector<ecs::Entity> blocks;
+  blocks.reserve(10);
   for (int i = 0; i < 10; ++i) blocks.push_back(NewWith<game::Block>());
   world.Add<game::BonusLevelTag>(world.NewEntity()).TotalBlocks = 10;
   SpawnLevel(0);
