@@ -34,13 +34,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/levels/LevelComponents.h"
+#include "game/round/ZTRGameSystems.h"
 #include "game/shooting/BallFactory.h"
 #include "game/shooting/BulletView.h"
 #include "game/shooting/SlinghshotView.h"
 #include "game/world/BallComponents.h"
 #include "game/world/GameStateComponents.h"
 #include "game/world/LevelObjectComponents.h"
-#include "game/world/ZTRGameSystems.h"
 #include "support/AllocationCounter.h"
 
 namespace {

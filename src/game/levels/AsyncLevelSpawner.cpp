@@ -1,7 +1,5 @@
 #include "game/levels/AsyncLevelSpawner.h"
 
-#include "ui/hud/RemainingBallsPanel.h"
-
 #include <sstream>
 
 #include "bridge/viewhub/UView.h"

@@ -68,7 +68,10 @@ TEST_F(HudWorld, RemainingBallsRedrawOnUIUpdate) {
   Request(Layers::MainLayer, MainScreens::GamePlay);
   Frame();
   ecs::Entity gameplay = ScreenEntity(Layers::MainLayer, MainScreens::GamePlay);
-  engine::Text* amount = world.Get<game::RemainingBallsView>(gameplay).View->Amount.Get();
+  auto* panel = dynamic_cast<gameui::RemainingBallsPanel*>(
+      world.Get<game::RemainingBallsView>(gameplay).View.Get());
+  ASSERT_TRUE(panel);
+  engine::Text* amount = panel->Amount.Get();
   ASSERT_TRUE(amount);
   EXPECT_EQ(amount->GetText(), "6");  // Serving the request signalled a refresh.
   session.RemainingBullets = 5;

@@ -1,4 +1,4 @@
-#include "game/world/StateProcessing.h"
+#include "game/round/StateProcessing.h"
 
 #include "ads/InterstitialShowDecider.h"
 #include "core/container/SceneContainer.h"

@@ -1,4 +1,4 @@
-#include "game/world/ZTRGameSystems.h"
+#include "game/round/ZTRGameSystems.h"
 
 #include "ads/AdActionStorage.h"
 #include "ads/AdActionsDispatcher.h"
@@ -28,6 +28,7 @@
 #include "game/keyholders/KeyHolderHitProcessing.h"
 #include "game/keyholders/KeyHolderSpawner.h"
 #include "game/keyholders/RadialHolderMovementSystem.h"
+#include "game/round/StateProcessing.h"
 #include "game/scenery/CloudsSystem.h"
 #include "game/scenery/GenericColorsSystem.h"
 #include "game/shooting/SessionBulletsSystem.h"
@@ -39,7 +40,6 @@
 #include "game/world/PhysicsRunner.h"
 #include "game/world/SignalComponents.h"
 #include "game/world/StateCleanupSystem.h"
-#include "game/world/StateProcessing.h"
 #include "services/analytics/IAnalyticsProvider.h"
 #include "ui/hud/ProgressBarDrawer.h"
 #include "ui/settings/PlayerSettings.h"
