@@ -25,7 +25,7 @@ constexpr int kWarmRuns = 8;  // Warm pools and filters.
 struct ScreenBench {
   ScreenBench() {
     engine::RegisterUiTypes(engine::TypeRegistry::Instance());
-    ui::RegisterGameUiTypes(engine::TypeRegistry::Instance());
+    gameui::RegisterGameUiTypes(engine::TypeRegistry::Instance());
     engine::Object* holder = engine::Object::Create("Templates");
     holder->SetActive(false);
     engine::Object* screenTemplate = engine::Object::Create("Screen");

@@ -102,7 +102,7 @@ inline void RegisterTestTypes() {
   auto& r = engine::TypeRegistry::Instance();
   engine::RegisterUiTypes(r);
   engine::RegisterAnimTypes(r);
-  ui::RegisterGameUiTypes(r);
+  gameui::RegisterGameUiTypes(r);
   r.Component<TestRecorder>("TestRecorder");
   r.Component<TestPanel>("TestPanel");
   r.Component<TestBackground>("TestBackground");
