@@ -73,7 +73,7 @@ void BM_UICoreSwitchScreen(benchmark::State& state) {
   int id = 0;
   benchsupport::CountAllocationsPerRun(state, kWarmRuns, [&] {
     id = (id + 1) % 3;
-    RequestScreen(bench.world, Layers::MainLayer, id);
+    RequestScreen(bench.world, static_cast<MainScreens>(id));
     bench.group.Run();
   });
 }

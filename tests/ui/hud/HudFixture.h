@@ -85,9 +85,9 @@ class HudWorld : public economytest::StoreFixture {
       runtime.Frame(0.125f);
     }
   }
-  template <class Id>
-  void Request(UICoreECS::Layers layer, Id id) {
-    UICoreECS::RequestScreen(world, layer, id);
+  template <UICoreECS::ScreenId Id>
+  void Request(Id id) {
+    UICoreECS::RequestScreen(world, id);
   }
   // The entity of screen (layer, id), or the null entity.
   ecs::Entity ScreenEntity(int layer, int id) {

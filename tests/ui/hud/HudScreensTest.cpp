@@ -50,8 +50,8 @@ TEST_F(HudWorld, EveryShippedScreenShowsInsideThePortraitWindow) {
 }
 
 TEST_F(HudWorld, PanelsRegisterTheirViewsOnTheirScreens) {
-  Request(Layers::BackwardLayer, BackwardScreens::StatusOverlay);
-  Request(Layers::MainLayer, MainScreens::GamePlay);
+  Request(BackwardScreens::StatusOverlay);
+  Request(MainScreens::GamePlay);
   Frame();
   ecs::Entity overlay = ScreenEntity(Layers::BackwardLayer, BackwardScreens::StatusOverlay);
   ecs::Entity gameplay = ScreenEntity(Layers::MainLayer, MainScreens::GamePlay);
@@ -65,7 +65,7 @@ TEST_F(HudWorld, PanelsRegisterTheirViewsOnTheirScreens) {
 
 TEST_F(HudWorld, RemainingBallsRedrawOnUIUpdate) {
   session.RemainingBullets = 6;
-  Request(Layers::MainLayer, MainScreens::GamePlay);
+  Request(MainScreens::GamePlay);
   Frame();
   ecs::Entity gameplay = ScreenEntity(Layers::MainLayer, MainScreens::GamePlay);
   auto* panel = dynamic_cast<gameui::RemainingBallsPanel*>(
@@ -83,7 +83,7 @@ TEST_F(HudWorld, RemainingBallsRedrawOnUIUpdate) {
 }
 
 TEST_F(HudWorld, TappingTheTapToStartScreenBeginsPlay) {
-  Request(Layers::MainLayer, MainScreens::TTS);
+  Request(MainScreens::TTS);
   Frame();
   Tap(*ScreenObject(Layers::MainLayer, MainScreens::TTS));
   EXPECT_EQ(Count<game::GamePlayState>(), 1);
@@ -108,7 +108,7 @@ TEST_F(HudWorld, TheCoinsScreensNextButtonMovesTheRoundEndOn) {
 }
 
 TEST_F(HudWorld, TheNextLevelScreensButtonEntersTheNextLevel) {
-  Request(Layers::RoundCompletedSequence, RoundCompletedScreens::EmptyScreen);
+  Request(RoundCompletedScreens::EmptyScreen);
   Frame();
   Tap(*ScreenObject(Layers::RoundCompletedSequence, RoundCompletedScreens::EmptyScreen)
            ->FindChild("Continue"));
