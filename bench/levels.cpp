@@ -4,6 +4,8 @@
 // new level, binds every element to an entity and destroys and unloads the old one. "Warm"
 // swaps the level for a copy of itself (the asset stays cached); "Cold" alternates two levels,
 // so every swap parses one from disk again.
+//
+// Index: [Section] The world, [Section] Benchmarks.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -2,6 +2,8 @@
 // three balls in flight. Per frame: the ECS main group without the physics step, the physics
 // step, the whole frame (medians, ms), heap allocations and simulated frames per second. Also
 // the cost of parsing and instantiating the reference level and the largest shipped level.
+//
+// Index: [Section] Timing probes, [Section] The reference round, [Section] Level loading.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

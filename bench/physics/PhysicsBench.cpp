@@ -4,6 +4,8 @@
 // and callbacks), "raw_us" (Bullet's step alone), "ratio" = ours / raw (target: at most 1.15);
 // "settled_ratio" is the same over the last second, when the pile has come to rest, and
 // "allocs_per_step" counts heap allocations of our steps then.
+//
+// Index: [Section] The same bodies in a bare Bullet world, [Section] The benchmark.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>

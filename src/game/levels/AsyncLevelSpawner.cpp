@@ -1,3 +1,5 @@
+// Index: [Section] Loading, [Section] Requests.
+
 #include "game/levels/AsyncLevelSpawner.h"
 
 #include <sstream>

@@ -1,3 +1,6 @@
+// Index: [Section] Next level, [Section] Game play, [Section] Round completed, [Section] Round
+// failed.
+
 #include "game/round/StateProcessing.h"
 
 #include "ads/InterstitialShowDecider.h"
