@@ -93,8 +93,8 @@ game::ZTRGameSystems* FindGameSystems(app::EcsStartup& host) {
 // of the first template, spawned into the world as a level entity.
 bool ForceKeyHolder(app::EcsStartup& host) {
   game::ZTRGameSystems* systems = FindGameSystems(host);
-  if (!systems || systems->_keyHolders.empty() || !systems->_keyHolders[0].Get()) return false;
-  bridge::ViewElement* copy = engine::Instantiate(*systems->_keyHolders[0].Get());
+  if (!systems || systems->KeyHolders().empty() || !systems->KeyHolders()[0].Get()) return false;
+  bridge::ViewElement* copy = engine::Instantiate(*systems->KeyHolders()[0].Get());
   if (!copy) return false;
   ecs::World& world = *host.World();
   ecs::Entity entity = world.NewEntity();

@@ -36,7 +36,10 @@ class ZTRGameSystems final : public engine::Asset, public app::ISystemsProvider 
 
   std::unique_ptr<ecs::Systems> GetSystems(ecs::World& world, ecs::Systems& endFrame,
                                            ecs::Systems& mainSystems) override;
+  // The authored key-holder looks.
+  const std::vector<engine::Ref<bridge::ViewElement>>& KeyHolders() const { return _keyHolders; }
 
+ private:
   std::shared_ptr<PhysicsConfig> _physicsConfig;
   std::shared_ptr<ParticlesCollection> _particles;
   std::shared_ptr<CameraDisplacementConfig> _cameraConfig;
