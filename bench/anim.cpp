@@ -1,6 +1,8 @@
 // Per-frame costs of tweens and animators, and heap allocations of a steady-state step.
 // Figures: "per_item" is seconds per tween or animator per frame; "allocs_per_step" must be 0.
 // The baseline writes the same eased values straight into the transforms.
+//
+// Index: [Section] Tweens, [Section] Animators.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,5 +1,7 @@
 // Entity-world costs on a million entities, and heap allocations of a steady-state frame.
 // Figures: "per_item" is seconds per entity (or per operation); "allocs_per_run" must be 0.
+//
+// Index: [Section] A million entities, [Section] Steady-state frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -4,6 +4,8 @@
 // new level, binds every element to an entity and destroys and unloads the old one. "Warm"
 // swaps the level for a copy of itself (the asset stays cached); "Cold" alternates two levels,
 // so every swap parses one from disk again.
+//
+// Index: [Section] The world, [Section] Benchmarks.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,10 +22,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/GameTypes.h"
 #include "game/levels/ConfigLevels.h"
 #include "game/levels/LevelComponents.h"
 #include "game/levels/LevelSpawnerProvider.h"
-#include "game/levels/LevelsTypes.h"
 #include "game/world/SessionData.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
 #include "support/AllocationCounter.h"
@@ -53,7 +55,7 @@ class SystemsHost final : public engine::Behaviour {
 struct LevelBench {
   LevelBench(int elements, bool alternate) {
     bridge::RegisterBridgeTypes(engine::TypeRegistry::Instance());
-    game::RegisterLevelsTypes(engine::TypeRegistry::Instance());
+    game::RegisterGameTypes(engine::TypeRegistry::Instance());
     std::filesystem::create_directories(root);
     WriteLevel(root / "a.json", elements);
     WriteLevel(root / "b.json", elements);

@@ -2,6 +2,8 @@
 // three balls in flight. Per frame: the ECS main group without the physics step, the physics
 // step, the whole frame (medians, ms), heap allocations and simulated frames per second. Also
 // the cost of parsing and instantiating the reference level and the largest shipped level.
+//
+// Index: [Section] Timing probes, [Section] The reference round, [Section] Level loading.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,13 +36,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/levels/LevelComponents.h"
+#include "game/round/ZTRGameSystems.h"
 #include "game/shooting/BallFactory.h"
 #include "game/shooting/BulletView.h"
 #include "game/shooting/SlinghshotView.h"
 #include "game/world/BallComponents.h"
 #include "game/world/GameStateComponents.h"
 #include "game/world/LevelObjectComponents.h"
-#include "game/world/ZTRGameSystems.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -91,8 +93,8 @@ game::ZTRGameSystems* FindGameSystems(app::EcsStartup& host) {
 // of the first template, spawned into the world as a level entity.
 bool ForceKeyHolder(app::EcsStartup& host) {
   game::ZTRGameSystems* systems = FindGameSystems(host);
-  if (!systems || systems->_keyHolders.empty() || !systems->_keyHolders[0].Get()) return false;
-  bridge::ViewElement* copy = engine::Instantiate(*systems->_keyHolders[0].Get());
+  if (!systems || systems->KeyHolders().empty() || !systems->KeyHolders()[0].Get()) return false;
+  bridge::ViewElement* copy = engine::Instantiate(*systems->KeyHolders()[0].Get());
   if (!copy) return false;
   ecs::World& world = *host.World();
   ecs::Entity entity = world.NewEntity();

@@ -25,7 +25,7 @@ constexpr int kWarmRuns = 8;  // Warm pools and filters.
 struct ScreenBench {
   ScreenBench() {
     engine::RegisterUiTypes(engine::TypeRegistry::Instance());
-    ui::RegisterGameUiTypes(engine::TypeRegistry::Instance());
+    gameui::RegisterGameUiTypes(engine::TypeRegistry::Instance());
     engine::Object* holder = engine::Object::Create("Templates");
     holder->SetActive(false);
     engine::Object* screenTemplate = engine::Object::Create("Screen");
@@ -73,7 +73,7 @@ void BM_UICoreSwitchScreen(benchmark::State& state) {
   int id = 0;
   benchsupport::CountAllocationsPerRun(state, kWarmRuns, [&] {
     id = (id + 1) % 3;
-    RequestScreen(bench.world, Layers::MainLayer, id);
+    RequestScreen(bench.world, static_cast<MainScreens>(id));
     bench.group.Run();
   });
 }

@@ -1,10 +1,24 @@
-# One static library per source folder. Sources are globbed so that adding a file
-# needs no build edit; a folder without sources yet becomes an interface library.
+# One static library per layer. A DIRS entry is one source folder, or a folder and everything
+# below it when it ends in "/**"; sources are globbed, so adding a file needs no build edit, and
+# a library whose folders hold no sources yet becomes an interface library. Libraries are
+# declared bottom-up: a library may name in DEPS only libraries declared before it, so the
+# declaration order is the layer order and the link graph cannot loop. The layering test reads
+# the table ztr_write_layers() writes.
 function(ztr_module name)
   cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  foreach(dep IN LISTS M_DEPS)
+    if(dep MATCHES "^ztr_" AND NOT TARGET ${dep})
+      message(FATAL_ERROR "${name} uses ${dep}, which is not declared before it: "
+                          "libraries are declared from the bottom layer up")
+    endif()
+  endforeach()
   set(sources "")
   foreach(dir IN LISTS M_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    if(dir MATCHES "^(.*)/\\*\\*$")
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_1}/*.cpp)
+    else()
+      file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    endif()
     list(APPEND sources ${found})
   endforeach()
   if(sources)
@@ -16,6 +30,44 @@ function(ztr_module name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
+  set(ours "")
+  foreach(dep IN LISTS M_DEPS)
+    if(dep MATCHES "^ztr_")
+      list(APPEND ours ${dep})
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ZTR_LAYERS ${name})
+  set_property(GLOBAL PROPERTY ZTR_LAYER_DIRS_${name} ${M_DIRS})
+  set_property(GLOBAL PROPERTY ZTR_LAYER_DEPS_${name} ${ours})
+endfunction()
+
+# Writes the libraries declared so far, in order, with their folders and the libraries they
+# use, as JSON for the layering test. `shared` lists the headers any layer may include.
+function(ztr_write_layers file)
+  cmake_parse_arguments(W "" "" "SHARED" ${ARGN})
+  get_property(layers GLOBAL PROPERTY ZTR_LAYERS)
+  set(json "{\n  \"shared\": [")
+  set(sep "")
+  foreach(header IN LISTS W_SHARED)
+    string(APPEND json "${sep}\"${header}\"")
+    set(sep ", ")
+  endforeach()
+  string(APPEND json "],\n  \"libraries\": [")
+  set(libsep "")
+  foreach(layer IN LISTS layers)
+    get_property(dirs GLOBAL PROPERTY ZTR_LAYER_DIRS_${layer})
+    get_property(deps GLOBAL PROPERTY ZTR_LAYER_DEPS_${layer})
+    list(TRANSFORM dirs PREPEND "\"")
+    list(TRANSFORM dirs APPEND "\"")
+    list(TRANSFORM deps PREPEND "\"")
+    list(TRANSFORM deps APPEND "\"")
+    list(JOIN dirs ", " dirs)
+    list(JOIN deps ", " deps)
+    string(APPEND json "${libsep}\n    {\"name\": \"${layer}\", \"dirs\": [${dirs}], \"deps\": [${deps}]}")
+    set(libsep ",")
+  endforeach()
+  string(APPEND json "\n  ]\n}\n")
+  file(WRITE ${file} "${json}")
 endfunction()
 
 # One GoogleTest executable per test folder; skipped while the folder has no tests. Tests that

@@ -1,9 +1,11 @@
-// The sandbox (scenes/sandbox.json here: 200 crates and balls dropped on a floor) stepped for
-// six simulated seconds, through engine::Physics and, in the same frames, as the same bodies
-// in a bare Bullet world. Figures per frame: "ours_us" (step, transform sync both ways and
-// callbacks), "raw_us" (Bullet's step alone), "ratio" = ours / raw (target: at most 1.15);
+// The crate drop (scenes/crate_drop.json here: 150 crates and 50 balls dropped on a floor)
+// stepped for six simulated seconds, through engine::Physics and, in the same frames, as the
+// same bodies in a bare Bullet world. Figures per frame: "ours_us" (step, transform sync both ways
+// and callbacks), "raw_us" (Bullet's step alone), "ratio" = ours / raw (target: at most 1.15);
 // "settled_ratio" is the same over the last second, when the pile has come to rest, and
 // "allocs_per_step" counts heap allocations of our steps then.
+//
+// Index: [Section] The same bodies in a bare Bullet world, [Section] The benchmark.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -93,7 +95,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 // [Section] The benchmark
 
-void BM_SandboxStep(benchmark::State& state) {
+void BM_CrateDropStep(benchmark::State& state) {
   engine::Log::SetQuiet(true);
   engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
   engine::AssetDatabase::SetRoot(ZTR_SOURCE_DIR "/bench/physics");
@@ -103,9 +105,9 @@ void BM_SandboxStep(benchmark::State& state) {
   for (auto _ : state) {
     engine::Runtime runtime;
     engine::Physics::SetAutoSimulation(false);
-    auto scene = engine::AssetDatabase::Load<engine::SceneAsset>("scenes/sandbox.json");
+    auto scene = engine::AssetDatabase::Load<engine::SceneAsset>("scenes/crate_drop.json");
     if (!scene) {
-      state.SkipWithError("scenes/sandbox.json did not load");
+      state.SkipWithError("scenes/crate_drop.json did not load");
       return;
     }
     std::vector<engine::Object*> objects =
@@ -154,7 +156,7 @@ void BM_SandboxStep(benchmark::State& state) {
   engine::AssetDatabase::UnloadAll();
   engine::AssetDatabase::SetRoot({});
 }
-BENCHMARK(BM_SandboxStep)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CrateDropStep)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

@@ -47,6 +47,9 @@ class AppStartup final : public core::AMonoInstaller {
 
   core::KVStorageSaveService* SaveService() const { return _saveService.Get(); }
 
+ private:
+  engine::Routine LoadRoutine();
+
   std::shared_ptr<game::GenericColorsConfig> _colorsConfig;
   std::shared_ptr<economy::SlinghshotsGroup> _slinghshots;
   std::shared_ptr<economy::BulletsGroup> _bullets;
@@ -56,10 +59,6 @@ class AppStartup final : public core::AMonoInstaller {
   int _secondGiftBoxId = 0;
   std::vector<engine::Ref<engine::Object>> dontDestroyOnLoad;
   std::shared_ptr<services::IAnalyticsProvider> analytics;
-
- private:
-  engine::Routine LoadRoutine();
-
   engine::Ref<core::KVStorageSaveService> _saveService;
   std::shared_ptr<game::GenericColorsGroup> _colorsGroup;
 };

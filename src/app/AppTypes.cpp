@@ -7,7 +7,6 @@
 #include "bridge/BridgeTypes.h"
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
-#include "economy/roundend/RoundEndTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -19,9 +18,16 @@
 #include "props/PropsTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiGameTypes.h"
-#include "ui/hud/HudTypes.h"
 
 namespace app {
+
+void RegisterAppTypes(engine::TypeRegistry& r) {
+  r.Component<EcsStartup>("EcsStartup");
+  r.Component<AppStartup>("AppStartup");
+  r.Component<InitialisationControll>("InitialisationControll");
+  r.Component<SandboxLauncher>("SandboxLauncher");
+  r.Component<RayMarker>("RayMarker");
+}
 
 void RegisterAllTypes(engine::TypeRegistry& r) {
   engine::RegisterAssetTypes(r);
@@ -33,17 +39,11 @@ void RegisterAllTypes(engine::TypeRegistry& r) {
   core::RegisterCoreTypes(r);
   bridge::RegisterBridgeTypes(r);
   services::RegisterServicesTypes(r);
-  ui::RegisterGameUiTypes(r);
-  gameui::RegisterHudTypes(r);
   economy::RegisterEconomyTypes(r);
-  economy::RegisterRoundEndTypes(r);
-  game::RegisterGameTypes(r);
+  gameui::RegisterGameUiTypes(r);
   props::RegisterPropsTypes(r);
-  r.Component<EcsStartup>("EcsStartup");
-  r.Component<AppStartup>("AppStartup");
-  r.Component<InitialisationControll>("InitialisationControll");
-  r.Component<SandboxLauncher>("SandboxLauncher");
-  r.Component<RayMarker>("RayMarker");
+  game::RegisterGameTypes(r);
+  RegisterAppTypes(r);
 }
 
 }  // namespace app

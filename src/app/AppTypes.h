@@ -6,7 +6,10 @@ class TypeRegistry;
 
 namespace app {
 
-// Registers every type of the game and its runtime, in layer order.
+// Registers the start-up, world host and sandbox components.
+void RegisterAppTypes(engine::TypeRegistry& registry);
+// Registers every type of the game and its runtime: each top-level folder's function, in layer
+// order.
 void RegisterAllTypes(engine::TypeRegistry& registry);
 
 }  // namespace app

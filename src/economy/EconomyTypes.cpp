@@ -2,6 +2,7 @@
 
 #include "economy/inventory/BulletsGroup.h"
 #include "economy/inventory/SlinghshotsGroup.h"
+#include "economy/roundend/RoundEndTypes.h"
 #include "economy/wallets/CurrencyProvider.h"
 #include "economy/wallets/WalletUI.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -16,6 +17,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& r) {
   r.Asset<BulletsGroup>("BulletsGroup");
   r.Struct<SlinghshotData>("SlinghshotData");
   r.Asset<SlinghshotsGroup>("SlinghshotsGroup");
+  RegisterRoundEndTypes(r);
 }
 
 }  // namespace economy

@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace economy {
 
-// Registers the economy's assets, components and records with the reflection.
+// Registers the economy's assets, components and records with the reflection, those of
+// every economy folder included.
 void RegisterEconomyTypes(engine::TypeRegistry& registry);
 
 }  // namespace economy

@@ -6,9 +6,9 @@
 #include "game/interactions/HitTypes.h"
 #include "game/keyholders/KeyHolderTypes.h"
 #include "game/levels/LevelsTypes.h"
+#include "game/round/ZTRGameSystems.h"
 #include "game/scenery/SceneryTypes.h"
 #include "game/shooting/ShootingTypes.h"
-#include "game/world/ZTRGameSystems.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/routines/Routine.h"
+#include "game/interactions/HItZoneListener.h"
 #include "props/EventAction.h"
 
 namespace props {
@@ -23,7 +24,7 @@ class OnBallCollision final : public engine::Behaviour {
 };
 
 // Runs its actions when a ball enters its trigger (or a hit zone on its object releases).
-class OnBallTriggerEnter final : public engine::Behaviour {
+class OnBallTriggerEnter final : public engine::Behaviour, public game::IHitZoneReleaseListener {
  public:
   template <class D>
   static void Describe(D& d) {
@@ -31,6 +32,7 @@ class OnBallTriggerEnter final : public engine::Behaviour {
   }
   void Fire();
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnHitZoneReleased() override { Fire(); }
 
  private:
   std::vector<EventAction> _events;

@@ -2,9 +2,10 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "ui/core/UICore.h"
+#include "ui/hud/HudTypes.h"
 #include "ui/settings/SettingsTypes.h"
 
-namespace ui {
+namespace gameui {
 
 namespace {
 
@@ -33,8 +34,9 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
 }  // namespace
 
 void RegisterGameUiTypes(engine::TypeRegistry& r) {
-  gameui::RegisterSettingsTypes(r);
+  RegisterSettingsTypes(r);
   RegisterScreenTypes(r);
+  RegisterHudTypes(r);
 }
 
-}  // namespace ui
+}  // namespace gameui

@@ -4,9 +4,10 @@ namespace engine {
 class TypeRegistry;
 }
 
-namespace ui {
+namespace gameui {
 
-// Registers the game's UI types (screens, switchers, panels) and the methods templates bind.
+// Registers the game's UI types (screens, switchers, settings, HUD panels) and the methods
+// templates bind.
 void RegisterGameUiTypes(engine::TypeRegistry& registry);
 
-}  // namespace ui
+}  // namespace gameui

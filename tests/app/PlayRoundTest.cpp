@@ -28,6 +28,9 @@
 
 namespace {
 
+using UICoreECS::MainScreens;
+using UICoreECS::RoundCompletedScreens;
+
 // Pointer events the test hands to the game for the next frame, as a finger would.
 class Finger final : public engine::IInputBackend {
  public:
@@ -76,12 +79,13 @@ class PlayRound : public ::testing::Test {
     ecs::World* w = host->World();
     return w ? w->Filter<ecs::Inc<T...>>().Count() : 0;
   }
-  bool ScreenActive(int layer, int id) {
+  template <UICoreECS::ScreenId Id>
+  bool ScreenActive(Id id) {
     ecs::World* w = host->World();
     if (!w) return false;
     for (ecs::Entity e : w->Filter<ecs::Inc<UICoreECS::UIScreen>>()) {
       const auto& s = w->Get<UICoreECS::UIScreen>(e);
-      if (s.Layer == layer && s.ID == id && s.Active) return true;
+      if (s.Is(id) && s.Active) return true;
     }
     return false;
   }
@@ -105,7 +109,7 @@ class PlayRound : public ::testing::Test {
   // Press the start control, then drag from the middle of the lower half down by `pull`
   // pixels to aim, and release.
   void StartAndShoot(float dx, float pull) {
-    ASSERT_TRUE(Until([&] { return ScreenActive(1, 0); })) << "no tap-to-start screen";
+    ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); })) << "no tap-to-start screen";
     Tap(270, 480);
     ASSERT_TRUE(Until([&] { return Count<game::GamePlayState>() == 1; }, 30));
     finger->Queue(engine::InputEventType::PointerDown, 270, 300);
@@ -155,7 +159,7 @@ TEST_F(PlayRound, ANewPlayerWinsLevelOneCollectsTheCoinsAndMovesOn) {
   ASSERT_TRUE(Until([&] { return Count<game::NextLevelState>() == 1; }, 240));
   Frames(2);
   EXPECT_EQ(Wallets().Player().Amount(), 100);
-  ASSERT_TRUE(Until([&] { return ScreenActive(1, 0); }, 240));
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }, 240));
   EXPECT_EQ(Progression().LastSpawnedLevel, "[levels/level_02.json]");
 }
 
@@ -167,19 +171,25 @@ TEST_F(PlayRound, RunningOutOfBallsFailsAndLoadsTheSameLevelAgain) {
   StartAndShoot(-250, 10);  // Far to the left of the dummy.
   ASSERT_TRUE(Until([&] { return Count<game::RoundFailedState>() == 1; }, 600));
   EXPECT_EQ(Progression().CurrentLevel, 0);
-  ASSERT_TRUE(Until([&] { return ScreenActive(1, 3) || ScreenActive(3, 3); }, 240));
-  ASSERT_TRUE(Until([&] { return ScreenActive(3, 3); }, 600)) << "no next-level screen";
+  ASSERT_TRUE(Until(
+      [&] {
+        return ScreenActive(MainScreens::RoundFailed) ||
+               ScreenActive(RoundCompletedScreens::EmptyScreen);
+      },
+      240));
+  ASSERT_TRUE(Until([&] { return ScreenActive(RoundCompletedScreens::EmptyScreen); }, 600))
+      << "no next-level screen";
   Frames(30);
   Tap(270, 185);  // Its "Continue" button near the bottom.
   ASSERT_TRUE(Until([&] { return Count<game::NextLevelState>() == 1; }, 240));
-  ASSERT_TRUE(Until([&] { return ScreenActive(1, 0); }, 240));
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }, 240));
   EXPECT_EQ(Progression().LastSpawnedLevel, "[levels/level_01.json]");
   unsetenv("ZTR_REMOTE_CONFIG_URL");
 }
 
 TEST_F(PlayRound, WinsFillTheGiftBoxByHalvesThenFifthsAndAFullBoxEmptiesOnTheNextLevel) {
   Boot();
-  ASSERT_TRUE(Until([&] { return ScreenActive(1, 0); }));
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));
   auto rewards = core::ProjectContainer::Instance()->Component<economy::PlayerRewardGroup>();
   struct Win {
     int levelAfter;

@@ -4,8 +4,8 @@
 #include "engine/anim/AnimationEvents.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/GameTypes.h"
 #include "game/interactions/HItZoneListener.h"
-#include "game/interactions/HitTypes.h"
 #include "props/BallEvents.h"
 #include "props/Rotator.h"
 
@@ -154,7 +154,7 @@ namespace propstest {
 namespace {
 
 TEST_F(BallEventsTest, AHitZoneReleasingOnItsObjectFiresItsBallEvents) {
-  game::RegisterHitTypes(engine::TypeRegistry::Instance());
+  game::RegisterGameTypes(engine::TypeRegistry::Instance());
   Object* level = Place("z", Wall("OnBallTriggerEnter", true));
   Counter& counter = Arm(*level);
   auto& zone = Child(*level, "Wall")->AddComponent<game::HItZoneListener>();

@@ -2,8 +2,8 @@
 
 #include "PropsFixture.h"
 #include "engine/anim/Animator.h"
+#include "game/GameTypes.h"
 #include "game/interactions/AnimFlipper.h"
-#include "game/interactions/HitTypes.h"
 #include "props/DummyWalk.h"
 #include "props/PathMover.h"
 
@@ -31,7 +31,7 @@ const char* kWalker = R"({ "id": "root", "name": "Level", "children": [
 class DummyWalkTest : public PropsTest {
  protected:
   DummyWalkTest() {
-    game::RegisterHitTypes(engine::TypeRegistry::Instance());
+    game::RegisterGameTypes(engine::TypeRegistry::Instance());
     Write("walker.animator.json", R"({ "kind": "animator",
       "parameters": [ { "name": "State", "type": "int", "default": 0 } ],
       "layers": [ { "states": [ { "name": "Idle" }, { "name": "Walking" } ] } ] })");

@@ -6,6 +6,9 @@ Usage: levelgen.py [--check]   (--check exits 1 when a committed file differs)
 Coordinates: the slingshot stands at the origin facing +Z; levels sit 8-16 m ahead on the
 ground (y = 0). Blocks are 1 m cubes scaled by their "size". Element kinds and their fields
 are listed in ELEMENTS below; levels.json describes each level as a list of elements.
+
+Index (sections of Level): [Section] Blocks and platforms, [Section] Dummies and talk,
+[Section] Moving props, [Section] Hit zones and markers.
 """
 import json
 import pathlib

@@ -104,10 +104,12 @@ void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::Input
   for (ecs::Entity e : world.Filter<ecs::Inc<UICoreECS::UIScreen>>()) {
     const auto& screen = world.Get<UICoreECS::UIScreen>(e);
     // The HUD's only button is the skip-level offer, which a player wins without.
-    if (!screen.Active || screen.Layer == 0 || (screen.Layer == 1 && screen.ID == 1)) continue;
+    if (!screen.Active || screen.Layer == static_cast<int32_t>(UICoreECS::Layers::BackwardLayer) ||
+        screen.Is(UICoreECS::MainScreens::GamePlay))
+      continue;
     UICoreECS::ECSUIScreen* view = screen.Screen.Get();
     if (!view) continue;
-    if (screen.Layer == 1 && screen.ID == 0)
+    if (screen.Is(UICoreECS::MainScreens::TTS))
       tapAnywhere = view->GetComponent<engine::RectTransform>();
     for (engine::Button* button : view->GetObject().GetComponentsInChildren<engine::Button>())
       if (button->IsInteractable() && !press) press = button->GetComponent<engine::RectTransform>();

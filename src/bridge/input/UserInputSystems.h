@@ -16,6 +16,7 @@ class UserInputSystems final : public engine::Asset, public app::ISystemsProvide
   std::unique_ptr<ecs::Systems> GetSystems(ecs::World& world, ecs::Systems& endFrame,
                                            ecs::Systems& mainSystems) override;
 
+ private:
   float _minToDrag = 0.02f;
 };
 

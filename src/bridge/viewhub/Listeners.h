@@ -45,6 +45,7 @@ class RigidbodyRef final : public ViewComponent {
   }
   void EntityInit(ecs::Entity entity, ecs::World& world, bool parentOnScene) override;
 
+ private:
   engine::Ref<engine::Rigidbody> _rb;
 };
 
@@ -57,6 +58,7 @@ class RotationRootElement final : public ViewComponent {
   }
   void EntityInit(ecs::Entity entity, ecs::World& world, bool parentOnScene) override;
 
+ private:
   engine::TransformRef _root;
 };
 

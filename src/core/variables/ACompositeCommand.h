@@ -23,18 +23,6 @@ class ACompositeCommand : public virtual ICompositeCommand {
 };
 
 // The same, authored as an asset.
-class ASOCompositeCommand : public engine::Asset, public virtual ICompositeCommand {
- public:
-  using ICompositeCommand::Execute;
-  void Link(IContainer* baseParent, IContainer* baseChild) override {
-    _baseParent = baseParent;
-    _baseChild = baseChild;
-  }
-  void Execute() override { Execute(_baseParent.Get(), _baseChild.Get()); }
-
- protected:
-  detail::WeakLink<IContainer> _baseParent;
-  detail::WeakLink<IContainer> _baseChild;
-};
+class ASOCompositeCommand : public engine::Asset, public ACompositeCommand {};
 
 }  // namespace core

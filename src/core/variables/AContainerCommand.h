@@ -19,14 +19,6 @@ class AContainerCommand : public virtual IContainerCommand {
 };
 
 // The same, authored as an asset.
-class ASOContainerCommand : public engine::Asset, public virtual IContainerCommand {
- public:
-  using IContainerCommand::Execute;
-  void Link(IContainer* baseContainer) override { _baseContainer = baseContainer; }
-  void Execute() override { Execute(_baseContainer.Get()); }
-
- protected:
-  detail::WeakLink<IContainer> _baseContainer;
-};
+class ASOContainerCommand : public engine::Asset, public AContainerCommand {};
 
 }  // namespace core

@@ -46,22 +46,21 @@ bool GrantFixedRoundReward::Apply(ecs::World&) {
 }
 
 bool ShowCoinsRewardScreen::Apply(ecs::World& world) {
-  UICoreECS::RequestScreen(world, Layers::RoundCompletedSequence,
-                           RoundCompletedScreens::BonusCoins);
+  UICoreECS::RequestScreen(world, RoundCompletedScreens::BonusCoins);
   MarkRewardShown();
   return true;
 }
 
 bool ShowChestsRewardScreen::Apply(ecs::World& world) {
   if (!ProjectOffers(_chestsReady)) return false;
-  UICoreECS::RequestScreen(world, Layers::RoundCompletedSequence, RoundCompletedScreens::Chests);
+  UICoreECS::RequestScreen(world, RoundCompletedScreens::Chests);
   MarkRewardShown();
   return true;
 }
 
 bool ShowGiftBoxScreen::Apply(ecs::World& world) {
   if (!ProjectOffers(_boxReady)) return false;
-  UICoreECS::RequestScreen(world, Layers::RoundCompletedSequence, RoundCompletedScreens::GiftBox);
+  UICoreECS::RequestScreen(world, RoundCompletedScreens::GiftBox);
   MarkRewardShown();
   return true;
 }
@@ -69,7 +68,7 @@ bool ShowGiftBoxScreen::Apply(ecs::World& world) {
 bool ShowGetBallsScreen::Apply(ecs::World& world) {
   game::RoundData* round = InScene<game::RoundData>();
   if (!round || round->GetBallsProposed) return false;
-  UICoreECS::RequestScreen(world, Layers::MainLayer, MainScreens::GetBalls);
+  UICoreECS::RequestScreen(world, MainScreens::GetBalls);
   round->GetBallsProposed = true;
   return true;
 }
@@ -84,8 +83,7 @@ bool TransitToNextLevelState::Apply(ecs::World& world) {
   if (runner && runner->FastLastExecute)
     game::StateFactory::CreateState<game::NextLevelState>(world);
   else
-    UICoreECS::RequestScreen(world, Layers::RoundCompletedSequence,
-                             RoundCompletedScreens::EmptyScreen);
+    UICoreECS::RequestScreen(world, RoundCompletedScreens::EmptyScreen);
   return true;
 }
 

@@ -1,3 +1,5 @@
+// Index: [Section] Parameters, [Section] States, [Section] Update, [Section] Lifecycle.
+
 #include "engine/anim/Animator.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Index: [Section] Database, [Section] Loading, [Section] Linking asset keys.
+
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Index: [Section] Handle, [Section] Loader.
+
 #include "engine/assets/AssetLoader.h"
 
 #include <algorithm>

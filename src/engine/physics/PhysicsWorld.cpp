@@ -1,3 +1,5 @@
+// Index: [Section] Registration, [Section] Settings and layers.
+
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 // A step: transforms into the world, Bullet's step, poses back to transforms, then the
 // contact and trigger callbacks.
+//
+// Index: [Section] Contacts.
 #include <algorithm>
 #include <cmath>
 

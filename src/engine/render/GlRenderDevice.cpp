@@ -1,3 +1,5 @@
+// Index: [Section] Shaders, [Section] Set-up, [Section] Textures.
+
 #include "engine/render/GlRenderDevice.h"
 
 #define GL_GLEXT_PROTOTYPES 1

@@ -1,3 +1,5 @@
+// Index: [Section] Handles, [Section] Manager.
+
 #include "engine/tween/Tweener.h"
 
 #include <cmath>

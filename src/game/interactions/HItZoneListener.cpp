@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "game/collisions/PhysicsConfig.h"
-#include "props/BallEvents.h"
 
 namespace game {
 
@@ -26,7 +25,7 @@ void HItZoneListener::EnablePhysics() {
     dependent->EnablePhysics();
     engine::Log::Info(GetObject().Name() + " calling " + dependent->GetObject().Name());
   }
-  if (auto* events = GetComponent<props::OnBallTriggerEnter>()) events->Fire();
+  if (auto* listener = GetComponent<IHitZoneReleaseListener>()) listener->OnHitZoneReleased();
   engine::Destroy(this);
 }
 

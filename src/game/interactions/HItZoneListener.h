@@ -7,6 +7,13 @@
 
 namespace game {
 
+// Told when the hit zone on its object releases; level props run their actions then.
+class IHitZoneReleaseListener {
+ public:
+  virtual ~IHitZoneReleaseListener() = default;
+  virtual void OnHitZoneReleased() = 0;
+};
+
 // On a hit zone's object: a ball entering the zone's trigger releases the zone's bodies, and
 // those of the zone that depends on it.
 class HItZoneListener final : public engine::Behaviour {
@@ -16,7 +23,8 @@ class HItZoneListener final : public engine::Behaviour {
 
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
-  // Makes the targets dynamic, releases the dependent zone and removes this listener.
+  // Makes the targets dynamic, releases the dependent zone, tells the object's
+  // IHitZoneReleaseListener and removes this listener.
   void EnablePhysics();
 
   template <class D>

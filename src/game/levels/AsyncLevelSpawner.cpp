@@ -1,6 +1,6 @@
-#include "game/levels/AsyncLevelSpawner.h"
+// Index: [Section] Loading, [Section] Requests.
 
-#include "ui/hud/RemainingBallsPanel.h"
+#include "game/levels/AsyncLevelSpawner.h"
 
 #include <sstream>
 

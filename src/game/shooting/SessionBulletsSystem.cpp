@@ -1,13 +1,11 @@
 #include "game/shooting/SessionBulletsSystem.h"
 
-#include "ui/hud/RemainingBallsPanel.h"
-
 namespace game {
 
 void SessionBulletsSystem::Run(ecs::Systems&) {
   if (_poiunterUp.IsEmpty() && _uiUpdate.IsEmpty()) return;
   for (ecs::Entity e : _uiView)
-    if (gameui::RemainingBallsPanel* panel = _uiView.Get<RemainingBallsView>(e).View.Get())
+    if (IRemainingBallsPanel* panel = _uiView.Get<RemainingBallsView>(e).View.Get())
       panel->SetAmount(_session->RemainingBullets);
 }
 

@@ -9,8 +9,7 @@ namespace game {
 void GameInit::Init(ecs::Systems& systems) {
   ecs::World& world = systems.GetWorld();
   StateFactory::CreateState<NextLevelState>(world);
-  UICoreECS::RequestScreen(world, UICoreECS::Layers::BackwardLayer,
-                           UICoreECS::BackwardScreens::StatusOverlay);
+  UICoreECS::RequestScreen(world, UICoreECS::BackwardScreens::StatusOverlay);
 }
 
 }  // namespace game

@@ -7,7 +7,6 @@
 
 namespace gameui {
 class ProgressBar;
-class RemainingBallsPanel;
 class SkipLevelPanel;
 }  // namespace gameui
 
@@ -21,9 +20,17 @@ struct ProgressBarView {
 };
 // A target under destruction whose death the progress bar has already counted.
 struct DeathProgressCountedTag {};
-// The remaining-balls counter (gameui::RemainingBallsPanel::SetAmount draws a count).
+// What the round's systems need of the remaining-balls counter, the HUD's
+// gameui::RemainingBallsPanel: the level spawner and the ball supply sit below the HUD.
+class IRemainingBallsPanel {
+ public:
+  virtual ~IRemainingBallsPanel() = default;
+  // Shows `balls` as a decimal number.
+  virtual void SetAmount(int balls) = 0;
+};
+// The remaining-balls counter.
 struct RemainingBallsView {
-  engine::Ref<gameui::RemainingBallsPanel> View;
+  engine::Ref<IRemainingBallsPanel> View;
 };
 // The skip-level offer.
 struct SkipLevelView {

@@ -29,6 +29,11 @@ struct UIScreen {
   engine::Ref<ECSUIScreen> Screen;
 
   static void AutoReset(UIScreen& screen);
+  // Whether this is screen `id` of its layer.
+  template <ScreenId Id>
+  bool Is(Id id) const {
+    return Layer == static_cast<int32_t>(ScreenLayer<Id>::Value) && ID == static_cast<int32_t>(id);
+  }
 };
 
 // Added to a screen's entity in the frame it was shown; gone when the UI core group next runs.
@@ -37,11 +42,13 @@ struct ScreenUpdateTag {};
 // Asks UI views to redraw; lives until the end of the frame.
 struct UIUpdate {};
 
-// Creates a request entity.
+// Creates a request entity; authored screens and buttons name layer and id as numbers.
 ecs::Entity RequestScreen(ecs::World& world, int32_t layer, int32_t id);
-template <class Id>
-ecs::Entity RequestScreen(ecs::World& world, Layers layer, Id id) {
-  return RequestScreen(world, static_cast<int32_t>(layer), static_cast<int32_t>(id));
+// Requests screen `id` of its layer.
+template <ScreenId Id>
+ecs::Entity RequestScreen(ecs::World& world, Id id) {
+  return RequestScreen(world, static_cast<int32_t>(ScreenLayer<Id>::Value),
+                       static_cast<int32_t>(id));
 }
 ecs::Entity RequestHide(ecs::World& world, Layers layer);
 ecs::Entity SignalUIUpdate(ecs::World& world);

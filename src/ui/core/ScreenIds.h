@@ -40,6 +40,36 @@ enum class PopUpScreens : int32_t {
   PrivacyPolicy = 5,
 };
 
+// The layer whose screens an id enumeration names.
+template <class Id>
+struct ScreenLayer;
+template <>
+struct ScreenLayer<BackwardScreens> {
+  static constexpr Layers Value = Layers::BackwardLayer;
+};
+template <>
+struct ScreenLayer<MainScreens> {
+  static constexpr Layers Value = Layers::MainLayer;
+};
+template <>
+struct ScreenLayer<TutorialScreens> {
+  static constexpr Layers Value = Layers::TutorialLayer;
+};
+template <>
+struct ScreenLayer<RoundCompletedScreens> {
+  static constexpr Layers Value = Layers::RoundCompletedSequence;
+};
+template <>
+struct ScreenLayer<PopUpScreens> {
+  static constexpr Layers Value = Layers::PopUps;
+};
+
+// A typed screen id: the screen's layer comes with its type.
+template <class Id>
+concept ScreenId = requires {
+  ScreenLayer<Id>::Value;
+};
+
 // The id of a request that hides whatever its layer shows; it matches no screen.
 inline constexpr int32_t kHideScreenID = -100;
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/ui/Text.h"
+#include "game/world/HudComponents.h"
 #include "ui/core/AUIEntity.h"
 
 namespace gameui {
 
 // The counter of balls left in the round; the shooting systems draw into it through its
 // game::RemainingBallsView.
-class RemainingBallsPanel : public UICoreECS::AUIEntity {
+class RemainingBallsPanel : public UICoreECS::AUIEntity, public game::IRemainingBallsPanel {
  public:
   engine::Ref<engine::Text> Amount;
 
@@ -18,8 +19,7 @@ class RemainingBallsPanel : public UICoreECS::AUIEntity {
 
   // Puts a game::RemainingBallsView of this panel on the screen entity.
   void Init(ecs::World& world, ecs::Entity screen) override;
-  // Shows `balls` as a decimal number.
-  void SetAmount(int balls);
+  void SetAmount(int balls) override;
 };
 
 }  // namespace gameui

@@ -6,12 +6,12 @@
 
 #include "core/container/ProjectContainer.h"
 #include "core/container/SceneContainer.h"
+#include "economy/EconomyTypes.h"
 #include "economy/StoreFixture.h"
 #include "economy/roundend/RoundEndSequenceRunner.h"
 #include "economy/roundend/RoundEndSequenceSO.h"
 #include "economy/roundend/RoundEndSequencerInstaller.h"
 #include "economy/roundend/RoundEndStates.h"
-#include "economy/roundend/RoundEndTypes.h"
 #include "ecs/Ecs.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
@@ -45,7 +45,7 @@ class ScriptedState final : public economy::RoundEndSequenceStateSO {
 class RoundEndWorld : public economytest::StoreFixture {
  protected:
   RoundEndWorld() {
-    economy::RegisterRoundEndTypes(engine::TypeRegistry::Instance());
+    economy::RegisterEconomyTypes(engine::TypeRegistry::Instance());
     engine::AssetDatabase::UnloadAll();
     engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
     project = &engine::Object::Create("[ProjectContainer]")->AddComponent<core::ProjectContainer>();

@@ -22,12 +22,12 @@ void Mix(std::uint64_t& hash, float value) {
   hash = (hash ^ bits) * 1099511628211ull;
 }
 
-// The benchmark's sandbox (200 crates and balls dropped on a floor), stepped `steps` times in
-// a fresh runtime; the hash covers every body's pose.
-std::uint64_t RunSandbox(int steps, int* fallen) {
+// The benchmark's crate drop (150 crates and 50 balls dropped on a floor), stepped `steps`
+// times in a fresh runtime; the hash covers every body's pose.
+std::uint64_t RunCrateDrop(int steps, int* fallen) {
   engine::Runtime runtime;
   engine::Physics::SetAutoSimulation(false);
-  auto scene = engine::AssetDatabase::Load<engine::SceneAsset>("scenes/sandbox.json");
+  auto scene = engine::AssetDatabase::Load<engine::SceneAsset>("scenes/crate_drop.json");
   EXPECT_TRUE(scene);
   if (!scene) return 0;
   std::vector<Object*> roots = scene->InstantiateInto(runtime.Scenes().PersistentScene());
@@ -49,8 +49,8 @@ TEST(PhysicsDeterminismTest, SameSceneSameStepsSameState) {
   engine::AssetDatabase::UnloadAll();
   engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "bench/physics");
   int fallenFirst = 0, fallenSecond = 0;
-  const std::uint64_t first = RunSandbox(200, &fallenFirst);
-  const std::uint64_t second = RunSandbox(200, &fallenSecond);
+  const std::uint64_t first = RunCrateDrop(200, &fallenFirst);
+  const std::uint64_t second = RunCrateDrop(200, &fallenSecond);
   engine::AssetDatabase::UnloadAll();
   engine::AssetDatabase::SetRoot({});
 

@@ -9,6 +9,7 @@
 #include "game/collisions/FixedTrackIssuer.h"
 #include "game/collisions/RoundCompletionTracker.h"
 #include "game/collisions/RoundFailedTracker.h"
+#include "game/round/RoundAssembly.h"
 #include "game/world/BallComponents.h"
 #include "game/world/GameStateComponents.h"
 #include "game/world/LevelObjectComponents.h"
@@ -57,8 +58,9 @@ TEST(FixedTrackIssuerTest, TicksCarryTheTimeSinceTheLastOneAndTheFirstComesHalfA
 // ticks are made by hand.
 struct Trackers {
   Trackers() {
-    systems.Add<RoundCompletionTracker>().Add<RoundFailedTracker>().Add<StateCleanupSystem>();
-    systems.DelHere<StateEnter>().DelHere<FixedTrack>();
+    RoundAssembly::Only<RoundCompletionTracker, RoundFailedTracker, StateCleanupSystem>().AddTo(
+        systems, {});
+    RoundAssembly::AddRemovals(systems);
     systems.Inject(session);
     systems.Init();
     StateFactory::CreateState<GamePlayState>(world);

@@ -20,9 +20,8 @@ class CameraLeanTest : public HitWorld {
     object->AddComponent<engine::Camera>();
     camera = &object->GetTransform();
     camera->SetEulerAngles({15, 0, 0});
-    config = Load<game::CameraDisplacementConfig>("config/camera_displacement.json");
-    systems.Add<game::CameraDragDisplacementEffector>(config);
-    Begin();
+    config = parts.Camera = Load<game::CameraDisplacementConfig>("config/camera_displacement.json");
+    Begin(game::RoundAssembly::Only<game::CameraDragDisplacementEffector>());
     gameplay = world.NewEntity();
     world.Add<game::GamePlayState>(gameplay);
   }

@@ -29,17 +29,12 @@ using engine::Vec3;
 class EffectorsTest : public HitWorld {
  protected:
   EffectorsTest() {
-    systems.Add<game::TargetRagdollEffector>(
-        Load<game::SoundsCollections>("config/dummy_hit_sounds.json"));
-    systems.Add<game::RoundCompletedParticlesEffector>(
-        Load<game::ParticlesCollection>("config/particles.json")->ConfettiParticles);
-    confetti = systems.Members().back();
-    systems.Add<game::BlockDisposalEffector>(0.25f, 0.025f);
-    systems.Add<game::ElectroEffector>();
-    systems.Add<game::BurnEffector>();
-    systems.Add<game::IceEffector>();
-    systems.Add<bridge::TimedDestructorSystem>();
-    Begin();
+    parts.DummyHitSounds = Load<game::SoundsCollections>("config/dummy_hit_sounds.json");
+    parts.Particles = Load<game::ParticlesCollection>("config/particles.json");
+    Begin(game::RoundAssembly::Only<
+          game::TargetRagdollEffector, game::RoundCompletedParticlesEffector,
+          game::BlockDisposalEffector, game::ElectroEffector, game::BurnEffector, game::IceEffector,
+          bridge::TimedDestructorSystem>());
   }
 
   ecs::Entity Dummy(Vec3 at = {0, 0, 0}) { return SpawnAt("prefabs/dummy/dummy.json", at); }
@@ -56,8 +51,6 @@ class EffectorsTest : public HitWorld {
   static bool Dancing(const game::RagdollComponent& r) {
     return r.Rigidbodies[0]->IsKinematic() && r.RootRb->IsKinematic() && r.Animator->Enabled();
   }
-
-  ecs::ISystem* confetti = nullptr;
 };
 
 TEST_F(EffectorsTest, FallenDummiesSoundEachButBuzzOncePerFrame) {
@@ -125,7 +118,6 @@ TEST_F(EffectorsTest, ShockLastsItsTimerThenTheDummyGoesLimpInItsOwnColours) {
   auto* animator = world.Get<game::Conductivable>(e).Animator.Get();
   world.Add<game::ElectroHit>(e);
   Frame();
-  world.Del<game::ElectroHit>(e);
   EXPECT_TRUE(Dancing(Ragdoll(e)));
   EXPECT_EQ(body->Materials()[0], shocked);
   EXPECT_TRUE(fx.ActiveSelf());
@@ -135,7 +127,6 @@ TEST_F(EffectorsTest, ShockLastsItsTimerThenTheDummyGoesLimpInItsOwnColours) {
   const float left = world.Get<game::Conductivable>(e).ShockTimer;
   world.Add<game::ElectroHit>(e);  // Hit again during the shock: nothing changes.
   Frame();
-  world.Del<game::ElectroHit>(e);
   EXPECT_FLOAT_EQ(world.Get<game::Conductivable>(e).ShockTimer, left);
   EXPECT_EQ(world.Get<game::Conductivable>(e).DefaultMaterial, own);
 
@@ -193,17 +184,16 @@ TEST_F(EffectorsTest, DyingBlockShrinksOverItsLastQuarterSecondOnly) {
 }
 
 TEST_F(EffectorsTest, ConfettiShowsFromRoundCompletedUntilTheNextLevel) {
-  auto& effector = dynamic_cast<game::RoundCompletedParticlesEffector&>(*confetti);
-  engine::Object* shown = effector.Confetti();
+  auto* effector = Member<game::RoundCompletedParticlesEffector>();
+  ASSERT_NE(effector, nullptr);
+  engine::Object* shown = effector->Confetti();
   ASSERT_NE(shown, nullptr);
   EXPECT_FALSE(shown->ActiveSelf());
   auto enter = [&]<class State>(State) {
     ecs::Entity e = world.NewEntity();
     world.Add<State>(e);
     world.Add<game::StateEnter>(e);
-    Frame();
-    world.Del<game::StateEnter>(e);
-    Frame();
+    Frame(2);
   };
   enter(game::RoundCompletedState{});
   EXPECT_TRUE(shown->ActiveSelf());

@@ -20,14 +20,11 @@ using engine::Vec3;
 class ParticlesPoolTest : public HitWorld {
  protected:
   ParticlesPoolTest() {
-    collection = Load<game::ParticlesCollection>("config/particles.json");
+    collection = parts.Particles = Load<game::ParticlesCollection>("config/particles.json");
     collection->Init();
     pool = collection->PoofParticle;
     pool->LifeTime = 1;
-    systems.Add<game::ParticlePoolsRunner>(collection->Pools);
-    systems.Add<game::DummyDestroyEffector>(pool);
-    systems.DelHere<game::FixedTrack>();
-    Begin();
+    Begin(game::RoundAssembly::Only<game::ParticlePoolsRunner, game::DummyDestroyEffector>());
   }
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) {

@@ -19,9 +19,8 @@ constexpr float kHair = 1e-3f;
 class AreaOfEffectTest : public HitWorld {
  protected:
   AreaOfEffectTest() {
-    config = Load<game::FireConfig>("config/fire.json");
-    systems.Add<game::AreaOfEffectSystem>(config);
-    Begin();
+    config = parts.Fire = Load<game::FireConfig>("config/fire.json");
+    Begin(game::RoundAssembly::Only<game::AreaOfEffectSystem>());
     rimDummy = SpawnAt("prefabs/dummy/dummy.json", {kRadius, 0, 0});
     farDummy = SpawnAt("prefabs/dummy/dummy.json", {-kRadius - kHair, 0, 0});
     dyingDummy = SpawnAt("prefabs/dummy/dummy.json", {0, 0, 1});
@@ -50,13 +49,6 @@ class AreaOfEffectTest : public HitWorld {
   engine::Material* Material(ecs::Entity block) {
     return world.Get<game::Block>(block).MeshRenderer->SharedMaterial();
   }
-  void ClearHits() {
-    world.DelAll<game::BulletHit>();
-    world.DelAll<game::IceHit>();
-    world.DelAll<game::FireHit>();
-    world.DelAll<game::ElectroHit>();
-    world.DelAll<game::AreaOfEffect>();
-  }
 
   std::shared_ptr<game::FireConfig> config;
   ecs::Entity rimDummy, farDummy, dyingDummy, rimBlock, farBlock;
@@ -78,14 +70,23 @@ TEST_F(AreaOfEffectTest, MarksDummiesWithinTheRadiusAndCharsBlocksOnlyForFireAnd
     world.Get<game::Block>(rimBlock).MeshRenderer->SetSharedMaterial(
         world.Get<game::Block>(farBlock).MeshRenderer->Materials()[0]);
     Area(c.area);
+    Marks rim{}, dying{}, far{}, block{};
+    look = [&] {
+      rim = MarksOn(rimDummy);
+      dying = MarksOn(dyingDummy);
+      far = MarksOn(farDummy);
+      block = MarksOn(rimBlock);
+    };
     Frame();
-    EXPECT_EQ(MarksOn(rimDummy), c.area);
-    EXPECT_EQ(MarksOn(dyingDummy), c.area);
-    EXPECT_EQ(MarksOn(farDummy), (Marks{}));
-    EXPECT_EQ(MarksOn(rimBlock), (Marks{}));  // Blocks are recoloured, never marked.
+    EXPECT_EQ(rim, c.area);
+    EXPECT_EQ(dying, c.area);
+    EXPECT_EQ(far, (Marks{}));
+    EXPECT_EQ(block, (Marks{}));  // Blocks are recoloured, never marked.
     EXPECT_EQ(Material(rimBlock), c.charsBlocks ? config->BurnedMaterial.get() : wood);
     EXPECT_EQ(Material(farBlock), wood);
-    ClearHits();
+    // The round's removals leave nothing for the next case.
+    EXPECT_EQ(MarksOn(rimDummy), (Marks{}));
+    EXPECT_TRUE(world.Filter<ecs::Inc<game::AreaOfEffect>>().IsEmpty());
   }
 }
 
@@ -95,10 +96,15 @@ TEST_F(AreaOfEffectTest, BlockWithoutRendererAndAnAreaReachingNothingAreHarmless
   ecs::Entity elsewhere = world.NewEntity();
   world.Add<game::AreaOfEffect>(elsewhere) = {{50, 0, 0}, 1};
   world.Add<game::FireHit>(elsewhere);
+  bool rimBurns = false, farBurns = false;
+  look = [&] {
+    rimBurns = world.Has<game::FireHit>(rimDummy);
+    farBurns = world.Has<game::FireHit>(farDummy);
+  };
   Frame();
   EXPECT_EQ(Material(farBlock), wood);
-  EXPECT_TRUE(world.Has<game::FireHit>(rimDummy));
-  EXPECT_FALSE(world.Has<game::FireHit>(farDummy));
+  EXPECT_TRUE(rimBurns);
+  EXPECT_FALSE(farBurns);
 }
 
 }  // namespace

@@ -23,14 +23,12 @@ constexpr int kFramesPerCheck = 8;  // Half a second of 1/16 s frames.
 class DestructorsTest : public HitWorld {
  protected:
   DestructorsTest() {
-    game::PhysicsConfig config;
-    config.MinKillDisplacement = kMinKill;
-    config.YBorder = kYBorder;
-    config.DestructedItemLifeTime = kLifeTime;
-    systems.Add<game::FallOffDestructor>(config.YBorder);
-    systems.Add<game::DisplacementDestructor>(config);
-    systems.Add<game::DummyHItDestructor>(config);
-    Begin();
+    parts.Physics = std::make_shared<game::PhysicsConfig>();
+    parts.Physics->MinKillDisplacement = kMinKill;
+    parts.Physics->YBorder = kYBorder;
+    parts.Physics->DestructedItemLifeTime = kLifeTime;
+    Begin(game::RoundAssembly::Only<game::FallOffDestructor, game::DisplacementDestructor,
+                                    game::DummyHItDestructor>());
     gameplay = world.NewEntity();
     world.Add<game::GamePlayState>(gameplay);
   }

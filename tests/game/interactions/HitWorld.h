@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,21 +32,31 @@
 #include "engine/render/RenderTypes.h"
 #include "game/RoundTypes.h"
 #include "game/interactions/HitTypes.h"
+#include "game/round/RoundAssembly.h"
 #include "support/TestSupport.h"
 #include "ui/settings/PlayerSettings.h"
 
 namespace hitstest {
 
-// Runs the world's group in Update, as the world host does.
+// Runs the world's group in Update, as the world host does, then the test's look at the frame,
+// then the end-of-frame removals.
 class SystemsHost final : public engine::Behaviour {
  public:
-  void Update() override { Group->Run(); }
+  void Update() override {
+    Group->Run();
+    if (*Look) (*Look)();
+    End->Run();
+  }
   ecs::Systems* Group = nullptr;
+  ecs::Systems* End = nullptr;
+  std::function<void()>* Look = nullptr;
 };
 
-// A tiny world over the shipped assets: the time system first, then the systems a test adds,
-// run once per frame; real physics stepped after each frame when asked; a preference store in
-// a temporary directory behind the player's settings and the wallets; sounds and haptics on
+// A tiny world over the shipped assets: the time system first, then the round's systems a test
+// keeps, from the game's assembly and in its order, run once per frame and followed by the
+// round's end-of-frame removals; `look` sees each frame's one-frame components before they go.
+// Real physics is stepped after each frame when asked; a preference store in a temporary
+// directory sits behind the player's settings and the wallets; sounds and haptics go to
 // recording devices. Frames are 1/16 s, exact in binary.
 class HitWorld : public ::testing::Test {
  protected:
@@ -70,13 +81,28 @@ class HitWorld : public ::testing::Test {
     engine::Prefs::Close();
   }
 
-  // Initialises the group with the services round systems receive, and hosts it.
-  void Begin() {
+  // Adds `round`, built from `parts`, and the round's removals; initialises the group with the
+  // services round systems receive, and hosts it.
+  void Begin(game::RoundAssembly round = game::RoundAssembly::Only<>()) {
     settings = std::make_shared<gameui::PlayerSettings>(nullptr);
     wallets = std::make_shared<economy::WalletsFacade>(3, world);
+    round.AddTo(systems, parts);
+    game::RoundAssembly::AddRemovals(endFrame);
     systems.Inject(time).Inject(settings).Inject(wallets);
     systems.Init();
-    engine::Object::Create("Host")->AddComponent<SystemsHost>().Group = &systems;
+    endFrame.Init();
+    auto& host = engine::Object::Create("Host")->AddComponent<SystemsHost>();
+    host.Group = &systems;
+    host.End = &endFrame;
+    host.Look = &look;
+  }
+
+  // The kept system of type T, null when it was not kept.
+  template <class T>
+  T* Member() {
+    for (ecs::ISystem* s : systems.Members())
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
   }
 
   void Frame(int n = 1, float dt = kDelta) {
@@ -130,10 +156,13 @@ class HitWorld : public ::testing::Test {
   engine::RecordingHaptics haptics;
   ecs::World world;
   ecs::Systems systems{world};
+  ecs::Systems endFrame{world, "EndFrame"};
+  game::RoundParts parts;
   bridge::TimeService time;
   std::shared_ptr<gameui::PlayerSettings> settings;
   std::shared_ptr<economy::WalletsFacade> wallets;
   bool stepPhysics = false;
+  std::function<void()> look;
 };
 
 }  // namespace hitstest

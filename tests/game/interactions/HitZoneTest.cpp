@@ -28,8 +28,7 @@ class HitZoneTest : public HitWorld {
   };
 
   HitZoneTest() {
-    systems.Add<game::HitZoneActivator>();
-    Begin();
+    Begin(game::RoundAssembly::Only<game::HitZoneActivator>());
     first = MakeZone("ZoneA", {0, 5, 0});
     second = MakeZone("ZoneB", {10, 5, 0});
     first.Element->_dependentSetPhysicsOnHit = second.Element.Get();

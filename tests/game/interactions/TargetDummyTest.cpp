@@ -28,12 +28,10 @@ constexpr float kLifeTime = 2.5f;
 class TargetDummyTest : public HitWorld {
  protected:
   TargetDummyTest() {
-    game::PhysicsConfig config;
-    config.DestructedItemLifeTime = kLifeTime;
-    systems.Add<game::DummyHItDestructor>(config);
-    systems.Add<game::TargetRagdollEffector>(
-        Load<game::SoundsCollections>("config/dummy_hit_sounds.json"));
-    Begin();
+    parts.Physics = std::make_shared<game::PhysicsConfig>();
+    parts.Physics->DestructedItemLifeTime = kLifeTime;
+    parts.DummyHitSounds = Load<game::SoundsCollections>("config/dummy_hit_sounds.json");
+    Begin(game::RoundAssembly::Only<game::DummyHItDestructor, game::TargetRagdollEffector>());
     Object* floor = Object::Create("Floor");
     floor->GetTransform().SetPosition({0, -0.5f, 0});
     floor->AddComponent<engine::BoxCollider>().Size = {20, 1, 20};

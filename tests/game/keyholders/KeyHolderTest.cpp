@@ -37,24 +37,19 @@ class KeyHolderTest : public HitWorld {
     auto& r = engine::TypeRegistry::Instance();
     game::RegisterCollisionsTypes(r);
     game::RegisterKeyHolderTypes(r);
-    std::vector<engine::Ref<bridge::ViewElement>> templates;
     for (const char* key : {"prefabs/keyholders/balloon.json", "prefabs/keyholders/cage.json"}) {
       auto prefab = Load<engine::Prefab>(key);
       prefabs.push_back(prefab);
-      if (prefab) templates.emplace_back(prefab->Root()->GetComponent<bridge::ViewElement>());
+      if (prefab)
+        parts.KeyHolders.emplace_back(prefab->Root()->GetComponent<bridge::ViewElement>());
     }
-    particles = Load<game::ParticlesCollection>("config/particles.json");
+    particles = parts.Particles = Load<game::ParticlesCollection>("config/particles.json");
     particles->Init();
-    chests =
+    chests = parts.Chests =
         std::make_shared<economy::ChestsProgression>(std::make_shared<core::PrefsDataStorage>(), 3);
-    systems.Add<game::KeyHolderSpawner>(templates, chests)
-        .Add<game::RadialHolderMovementSystem>()
-        .Add<game::KeyHolderHitProcessing>(chests, particles->PoofParticle)
-        .Add<bridge::TimedDestructorSystem>()
-        .DelHere<game::StateEnter>()
-        .DelHere<game::BulletHit>();
     systems.Inject(session);
-    Begin();
+    Begin(game::RoundAssembly::Only<game::KeyHolderSpawner, game::RadialHolderMovementSystem,
+                                    game::KeyHolderHitProcessing, bridge::TimedDestructorSystem>());
     stepPhysics = true;
   }
 

@@ -9,8 +9,7 @@
 
 #include "bridge/BridgeTypes.h"
 #include "bridge/input/InputComponents.h"
-#include "bridge/input/PointerDisplacementSystem.h"
-#include "bridge/input/TapTrackerSystem.h"
+#include "bridge/input/UserInputSystems.h"
 #include "bridge/time/TimeService.h"
 #include "bridge/time/TimedDestructorSystem.h"
 #include "bridge/time/UTimeSystem.h"
@@ -49,6 +48,7 @@
 #include "game/collisions/RoundCompletionTracker.h"
 #include "game/collisions/RoundFailedTracker.h"
 #include "game/interactions/HitTypes.h"
+#include "game/round/RoundAssembly.h"
 #include "game/shooting/BulletView.h"
 #include "game/shooting/SessionBulletsSystem.h"
 #include "game/shooting/ShootingConfig.h"
@@ -85,18 +85,8 @@ class SystemsHost final : public engine::Behaviour {
   std::function<void()>* Look = nullptr;
 };
 
-// Runs a test's look at the world at its place in the round's order.
-class Probe final : public ecs::IRunSystem {
- public:
-  explicit Probe(std::function<void(ecs::World&)> look) : _look(std::move(look)) {}
-  void Run(ecs::Systems& systems) override { _look(systems.GetWorld()); }
-
- private:
-  std::function<void(ecs::World&)> _look;
-};
-
 // A tiny round: the real input systems fed with pointer events, the slingshot, aiming,
-// shooting, the trackers and the physics runner in the round's order, real physics, the
+// shooting, the trackers and the physics runner from the round's assembly, real physics, the
 // shipped configurations, a preference store in a temporary directory, and ball and slingshot
 // templates built here under an inactive holder. Each frame is one fixed step; `look` sees
 // each frame's one-frame components before they go.
@@ -171,36 +161,30 @@ class RoundWorld : public ::testing::Test {
     return o;
   }
 
-  // Builds the round's group around `extra` (systems that run right after the trackers, where
-  // the hit systems sit), initialises it and hosts it.
-  void Begin(std::vector<std::unique_ptr<ecs::ISystem>> extra = {}) {
+  // The round's systems a RoundWorld runs: the slingshot, the trackers, aiming, shooting, the
+  // ball supply, the state cleanup and the countdowns.
+  static game::RoundAssembly ShootingRound() {
+    return game::RoundAssembly::Only<
+        game::SlinghShotViewSystem, game::FixedTrackIssuer, game::BallCollisionTracker,
+        game::RoundCompletionTracker, game::RoundFailedTracker, game::PhysicsRunner,
+        game::AimingSystem, game::TrajectoryLineSystem, game::ShootingSystem,
+        game::SessionBulletsSystem, game::StateCleanupSystem, bridge::TimedDestructorSystem>();
+  }
+
+  // Builds the main group as the world host does: the time system, the game's pointer input
+  // group, then `round` from the game's assembly, built from `parts`; and the end-of-frame
+  // removals.
+  void Begin(game::RoundAssembly round = ShootingRound()) {
     inventory = std::make_shared<economy::PlayerInventory>(slingshots, bullets);
     settings = std::make_shared<gameui::PlayerSettings>(nullptr);
-    systems.Add<bridge::UTimeSystem>()
-        .Add<bridge::TapTrackerSystem>()
-        .Add<bridge::PointerDisplacementSystem>(0.02f)
-        .Add<game::SlinghShotViewSystem>(inventory)
-        .Add<game::FixedTrackIssuer>(engine::Time::FixedDelta())
-        .Add<game::BallCollisionTracker>(*physics)
-        .Add<game::RoundCompletionTracker>()
-        .Add<game::RoundFailedTracker>();
-    for (auto& s : extra) systems.Add(std::move(s));
-    systems.Add<game::PhysicsRunner>()
-        .Add<game::AimingSystem>(aiming)
-        .Add<game::TrajectoryLineSystem>(aiming, shooting)
-        .Add<game::ShootingSystem>(inventory, shooting)
-        .Add<game::SessionBulletsSystem>()
-        .Add<game::StateCleanupSystem>()
-        .Add<bridge::TimedDestructorSystem>();
-    endFrame.DelHere<game::StateEnter>()
-        .DelHere<game::FixedTrack>()
-        .DelHere<game::BulletHit>()
-        .DelHere<game::FireHit>()
-        .DelHere<game::IceHit>()
-        .DelHere<game::ElectroHit>()
-        .DelHere<game::AreaOfEffect>()
-        .DelHere<bridge::OnDragStarted>()
-        .DelHere<UICoreECS::UIUpdate>();
+    parts.Physics = physics;
+    parts.Shooting = shooting;
+    parts.Aiming = aiming;
+    parts.Inventory = inventory;
+    systems.Add<bridge::UTimeSystem>().Add(input.GetSystems(world, endFrame, systems));
+    round.AddTo(systems, parts);
+    game::RoundAssembly::AddRemovals(endFrame);
+    endFrame.DelHere<UICoreECS::UIUpdate>();  // In the game, the screens' group removes it.
     systems.Inject(time).Inject(session).Inject(settings);
     systems.Init();
     endFrame.Init();
@@ -301,6 +285,7 @@ class RoundWorld : public ::testing::Test {
   ecs::World world;
   ecs::Systems systems{world};
   ecs::Systems endFrame{world, "EndFrame"};
+  bridge::UserInputSystems input;
   bridge::TimeService time;
   game::SessionData session;
   std::shared_ptr<gameui::PlayerSettings> settings;
@@ -311,6 +296,7 @@ class RoundWorld : public ::testing::Test {
       std::make_shared<economy::SlinghshotsGroup>();
   std::shared_ptr<economy::BulletsGroup> bullets = std::make_shared<economy::BulletsGroup>();
   std::shared_ptr<economy::PlayerInventory> inventory;
+  game::RoundParts parts;
   engine::Object* templates = nullptr;
   engine::Object* lastBox = nullptr;
   game::BulletView* ballView = nullptr;

@@ -31,14 +31,10 @@ class ShippedBallsTest : public RoundWorld {
     engine::RegisterUiTypes(engine::TypeRegistry::Instance());  // The catalogue's icons.
     economy::RegisterEconomyTypes(engine::TypeRegistry::Instance());
     bullets = Load<economy::BulletsGroup>("catalogues/balls.json");
-    std::vector<std::unique_ptr<ecs::ISystem>> hits;
-    hits.push_back(
-        std::make_unique<game::AreaOfEffectSystem>(Load<game::FireConfig>("config/fire.json")));
-    hits.push_back(std::make_unique<game::DummyHItDestructor>(*physics));
-    hits.push_back(std::make_unique<game::ElectroEffector>());
-    hits.push_back(std::make_unique<game::BurnEffector>());
-    hits.push_back(std::make_unique<game::IceEffector>());
-    Begin(std::move(hits));
+    parts.Fire = Load<game::FireConfig>("config/fire.json");
+    Begin(ShootingRound()
+              .Keep<game::AreaOfEffectSystem, game::DummyHItDestructor, game::ElectroEffector,
+                    game::BurnEffector, game::IceEffector>());
     session.RemainingBullets = 3;
     world.Add<game::TargetDummy>(world.NewEntity());  // Far away: the round goes on.
     game::StateFactory::CreateState<game::GamePlayState>(world);

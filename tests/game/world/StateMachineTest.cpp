@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/round/RoundAssembly.h"
 #include "game/world/GameInit.h"
 #include "game/world/PhysicsRunner.h"
 #include "game/world/StateCleanupSystem.h"
@@ -24,8 +25,8 @@ struct StateWorld : ::testing::Test {
   bridge::TimeService time;
 
   void Build() {
-    systems.Add<GameInit>().Add<PhysicsRunner>().Add<StateCleanupSystem>();
-    endFrame.DelHere<StateEnter>().DelHere<FixedTrack>();
+    RoundAssembly::Only<GameInit, PhysicsRunner, StateCleanupSystem>().AddTo(systems, {});
+    RoundAssembly::AddRemovals(endFrame);
     systems.Inject(time);
     systems.Init();
     endFrame.Init();

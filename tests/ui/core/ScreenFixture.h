@@ -102,7 +102,7 @@ inline void RegisterTestTypes() {
   auto& r = engine::TypeRegistry::Instance();
   engine::RegisterUiTypes(r);
   engine::RegisterAnimTypes(r);
-  ui::RegisterGameUiTypes(r);
+  gameui::RegisterGameUiTypes(r);
   r.Component<TestRecorder>("TestRecorder");
   r.Component<TestPanel>("TestPanel");
   r.Component<TestBackground>("TestBackground");
@@ -141,9 +141,9 @@ class ScreensWorld : public ::testing::Test {
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) runtime.Frame(kDelta);
   }
-  template <class Id>
-  void Request(UICoreECS::Layers layer, Id id) {
-    UICoreECS::RequestScreen(world, layer, id);
+  template <UICoreECS::ScreenId Id>
+  void Request(Id id) {
+    UICoreECS::RequestScreen(world, id);
   }
   // The entity of screen (layer, id), or the null entity.
   ecs::Entity ScreenEntity(int layer, int id) {

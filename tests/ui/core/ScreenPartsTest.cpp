@@ -79,7 +79,7 @@ TEST_F(ScreensWorld, SafeAreaFitterFitsItsPanelIntoTheSafeArea) {
 }
 
 TEST_F(ScreensWorld, ShowSelfRequestsTheScreensOwnPair) {
-  Request(Layers::PopUps, PopUpScreens::RateUs);
+  Request(PopUpScreens::RateUs);
   Frame();
   RequestHide(world, Layers::PopUps);
   Frame();

@@ -24,7 +24,7 @@ TEST_F(ScreensWorld, ProviderBuildsTheUICoreGroupAndTheEndOfFrameRemoval) {
 }
 
 TEST_F(ScreensWorld, FirstRequestCreatesTheScreenAndLaterOnesReuseIt) {
-  Request(Layers::MainLayer, MainScreens::TTS);
+  Request(MainScreens::TTS);
   Frame();
   ASSERT_EQ(screens.Count(), 1);
   ecs::Entity e = ScreenEntity(1, 0);
@@ -57,7 +57,7 @@ TEST_F(ScreensWorld, FirstRequestCreatesTheScreenAndLaterOnesReuseIt) {
   EXPECT_EQ(ProbeSystem::UIUpdates, 0);
 
   // Asking again for the active screen re-runs its show event on the same instance.
-  Request(Layers::MainLayer, MainScreens::TTS);
+  Request(MainScreens::TTS);
   Frame();
   EXPECT_EQ(screens.Count(), 1);
   EXPECT_EQ(&world.Get<UIScreen>(e).Screen->GetObject(), &object);
@@ -67,12 +67,12 @@ TEST_F(ScreensWorld, FirstRequestCreatesTheScreenAndLaterOnesReuseIt) {
 }
 
 TEST_F(ScreensWorld, EachLayerShowsOneScreenAndHideRequestsAffectOnlyTheirLayer) {
-  Request(Layers::MainLayer, MainScreens::GamePlay);
-  Request(Layers::PopUps, PopUpScreens::RateUs);
+  Request(MainScreens::GamePlay);
+  Request(PopUpScreens::RateUs);
   Frame();
   // Two requests for one layer in one frame: served in order, the last one wins.
-  Request(Layers::MainLayer, MainScreens::TTS);
-  Request(Layers::MainLayer, MainScreens::RoundCompleted);
+  Request(MainScreens::TTS);
+  Request(MainScreens::RoundCompleted);
   Frame();
   struct Expect {
     MainScreens id;
@@ -132,7 +132,7 @@ TEST_F(ScreensWorld, RequestForAPairTheCollectionLacksIsLoggedAndDropped) {
 }
 
 TEST_F(ScreensWorld, DestroyingAScreenEntityDestroysItsObject) {
-  Request(Layers::MainLayer, MainScreens::TTS);
+  Request(MainScreens::TTS);
   Frame();
   ecs::Entity e = ScreenEntity(1, 0);
   engine::Ref<ECSUIScreen> instance = world.Get<UIScreen>(e).Screen;
@@ -141,7 +141,7 @@ TEST_F(ScreensWorld, DestroyingAScreenEntityDestroysItsObject) {
   Frame();
   EXPECT_FALSE(instance);
   // A new request builds a fresh screen.
-  Request(Layers::MainLayer, MainScreens::TTS);
+  Request(MainScreens::TTS);
   Frame();
   ASSERT_NE(Screen(Layers::MainLayer, MainScreens::TTS), nullptr);
   EXPECT_TRUE(Screen(Layers::MainLayer, MainScreens::TTS)->Screen);
@@ -154,7 +154,7 @@ TEST_F(ScreensWorld, ShowScreenButtonRequestsItsTargetOnlyOnceInitialised) {
   loose->FindChild("ToMain")->GetComponent<engine::Button>()->OnClick.Invoke();
   EXPECT_EQ(requests.Count(), 0);
 
-  Request(Layers::PopUps, PopUpScreens::RateUs);
+  Request(PopUpScreens::RateUs);
   Frame();
   engine::Object* shown = ScreenObject(Layers::PopUps, PopUpScreens::RateUs);
   shown->FindChild("ToMain")->GetComponent<engine::Button>()->OnClick.Invoke();

@@ -14,7 +14,7 @@ using Strings = std::vector<std::string>;
 
 struct SlideScreen : ScreensWorld {
   SlideScreen() {
-    Request(Layers::RoundCompletedSequence, RoundCompletedScreens::GiftBox);
+    Request(RoundCompletedScreens::GiftBox);
     Frame();
     screen = Screen(Layers::RoundCompletedSequence, RoundCompletedScreens::GiftBox)->Screen.Get();
     panel = &screen->GetObject().FindChild("Panel")->GetTransform();
@@ -53,7 +53,7 @@ TEST_F(SlideScreen, ShowingDuringTheHideSlideStopsItAndRestartsFromTheHideAnchor
   RequestHide(world, Layers::RoundCompletedSequence);
   Frame(3);  // Hide served at t = 0.875, now 0.25 s into its slide.
   EXPECT_FLOAT_EQ(PanelY(), -400);
-  Request(Layers::RoundCompletedSequence, RoundCompletedScreens::GiftBox);
+  Request(RoundCompletedScreens::GiftBox);
   Frame();
   EXPECT_FLOAT_EQ(PanelY(), -800);
   Frame(10);
@@ -69,7 +69,7 @@ TEST_F(SlideScreen, ShowingDuringTheHideSlideStopsItAndRestartsFromTheHideAnchor
 }
 
 TEST_F(ScreensWorld, WithoutAHideChainOnlyTheFirstShowSwitcherHides) {
-  Request(Layers::RoundCompletedSequence, RoundCompletedScreens::Chests);
+  Request(RoundCompletedScreens::Chests);
   Frame();
   RequestHide(world, Layers::RoundCompletedSequence);
   Frame();
@@ -77,7 +77,7 @@ TEST_F(ScreensWorld, WithoutAHideChainOnlyTheFirstShowSwitcherHides) {
 }
 
 TEST_F(ScreensWorld, AnimationSwitcherPlaysHoldsTheLastFrameThenRelays) {
-  Request(Layers::TutorialLayer, TutorialScreens::AimingTutorial);
+  Request(TutorialScreens::AimingTutorial);
   Frame();
   engine::Object* body = ScreenObject(Layers::TutorialLayer, 0)->FindChild("Body");
   auto* anim = body->GetComponent<engine::Animator>();
@@ -99,7 +99,7 @@ TEST_F(ScreensWorld, AnimationSwitcherPlaysHoldsTheLastFrameThenRelays) {
 }
 
 TEST_F(ScreensWorld, AnimationSwitcherWithoutAHideAnimationHidesAtOnce) {
-  Request(Layers::TutorialLayer, 1);
+  RequestScreen(world, static_cast<int32_t>(Layers::TutorialLayer), 1);
   Frame(6);
   auto* anim =
       ScreenObject(Layers::TutorialLayer, 1)->FindChild("Body")->GetComponent<engine::Animator>();

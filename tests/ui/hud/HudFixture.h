@@ -11,7 +11,6 @@
 #include "economy/EconomyTypes.h"
 #include "economy/StoreFixture.h"
 #include "economy/roundend/RoundEndSequencerInstaller.h"
-#include "economy/roundend/RoundEndTypes.h"
 #include "ecs/Ecs.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetTypes.h"
@@ -27,7 +26,6 @@
 #include "support/TestSupport.h"
 #include "ui/UiGameTypes.h"
 #include "ui/core/UICore.h"
-#include "ui/hud/HudTypes.h"
 #include "ui/hud/RoundEndBackground.h"
 
 namespace hudtest {
@@ -51,10 +49,8 @@ class HudWorld : public economytest::StoreFixture {
     auto& r = engine::TypeRegistry::Instance();
     engine::RegisterAssetTypes(r);
     engine::RegisterUiTypes(r);
-    ui::RegisterGameUiTypes(r);
+    gameui::RegisterGameUiTypes(r);
     economy::RegisterEconomyTypes(r);
-    economy::RegisterRoundEndTypes(r);
-    gameui::RegisterHudTypes(r);
     engine::AssetDatabase::UnloadAll();
     engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
     engine::Screen::SetSize(540, 960);
@@ -89,9 +85,9 @@ class HudWorld : public economytest::StoreFixture {
       runtime.Frame(0.125f);
     }
   }
-  template <class Id>
-  void Request(UICoreECS::Layers layer, Id id) {
-    UICoreECS::RequestScreen(world, layer, id);
+  template <UICoreECS::ScreenId Id>
+  void Request(Id id) {
+    UICoreECS::RequestScreen(world, id);
   }
   // The entity of screen (layer, id), or the null entity.
   ecs::Entity ScreenEntity(int layer, int id) {

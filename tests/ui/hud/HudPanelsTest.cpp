@@ -23,7 +23,7 @@ class PanelsWorld : public HudWorld {
   PanelsWorld() {
     project->Bind<ads::IAdsService>(std::static_pointer_cast<ads::IAdsService>(ads));
     project->Bind<services::IAnalyticsProvider>(std::make_shared<services::LogAnalyticsProvider>());
-    Request(Layers::MainLayer, MainScreens::GamePlay);
+    Request(MainScreens::GamePlay);
     Frame();
     ecs::Entity gameplay = ScreenEntity(Layers::MainLayer, MainScreens::GamePlay);
     skip = world.Get<game::SkipLevelView>(gameplay).View.Get();
@@ -34,7 +34,7 @@ class PanelsWorld : public HudWorld {
     if (failedLevelsInRow > 1)
       for (ecs::Entity e : world.Filter<ecs::Inc<game::SkipLevelView>>())
         world.Get<game::SkipLevelView>(e).View->Show();
-    Request(Layers::MainLayer, MainScreens::GamePlay);
+    Request(MainScreens::GamePlay);
     Frame(4);
   }
   int AvailabilityReports(bool available) const {
@@ -59,7 +59,7 @@ TEST_F(PanelsWorld, SkipOfferAppearsAfterTwoFailuresInARow) {
   EXPECT_TRUE(panel.ActiveInHierarchy());
   EXPECT_FLOAT_EQ(group->Alpha, 1);
   // Leaving play hides the offer with the screen's hide event.
-  Request(Layers::MainLayer, MainScreens::TTS);
+  Request(MainScreens::TTS);
   Frame(4);
   EXPECT_FALSE(skip->IsShown());
   EXPECT_FLOAT_EQ(group->Alpha, 0);

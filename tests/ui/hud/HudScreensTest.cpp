@@ -50,8 +50,8 @@ TEST_F(HudWorld, EveryShippedScreenShowsInsideThePortraitWindow) {
 }
 
 TEST_F(HudWorld, PanelsRegisterTheirViewsOnTheirScreens) {
-  Request(Layers::BackwardLayer, BackwardScreens::StatusOverlay);
-  Request(Layers::MainLayer, MainScreens::GamePlay);
+  Request(BackwardScreens::StatusOverlay);
+  Request(MainScreens::GamePlay);
   Frame();
   ecs::Entity overlay = ScreenEntity(Layers::BackwardLayer, BackwardScreens::StatusOverlay);
   ecs::Entity gameplay = ScreenEntity(Layers::MainLayer, MainScreens::GamePlay);
@@ -65,10 +65,13 @@ TEST_F(HudWorld, PanelsRegisterTheirViewsOnTheirScreens) {
 
 TEST_F(HudWorld, RemainingBallsRedrawOnUIUpdate) {
   session.RemainingBullets = 6;
-  Request(Layers::MainLayer, MainScreens::GamePlay);
+  Request(MainScreens::GamePlay);
   Frame();
   ecs::Entity gameplay = ScreenEntity(Layers::MainLayer, MainScreens::GamePlay);
-  engine::Text* amount = world.Get<game::RemainingBallsView>(gameplay).View->Amount.Get();
+  auto* panel = dynamic_cast<gameui::RemainingBallsPanel*>(
+      world.Get<game::RemainingBallsView>(gameplay).View.Get());
+  ASSERT_TRUE(panel);
+  engine::Text* amount = panel->Amount.Get();
   ASSERT_TRUE(amount);
   EXPECT_EQ(amount->GetText(), "6");  // Serving the request signalled a refresh.
   session.RemainingBullets = 5;
@@ -80,7 +83,7 @@ TEST_F(HudWorld, RemainingBallsRedrawOnUIUpdate) {
 }
 
 TEST_F(HudWorld, TappingTheTapToStartScreenBeginsPlay) {
-  Request(Layers::MainLayer, MainScreens::TTS);
+  Request(MainScreens::TTS);
   Frame();
   Tap(*ScreenObject(Layers::MainLayer, MainScreens::TTS));
   EXPECT_EQ(Count<game::GamePlayState>(), 1);
@@ -105,7 +108,7 @@ TEST_F(HudWorld, TheCoinsScreensNextButtonMovesTheRoundEndOn) {
 }
 
 TEST_F(HudWorld, TheNextLevelScreensButtonEntersTheNextLevel) {
-  Request(Layers::RoundCompletedSequence, RoundCompletedScreens::EmptyScreen);
+  Request(RoundCompletedScreens::EmptyScreen);
   Frame();
   Tap(*ScreenObject(Layers::RoundCompletedSequence, RoundCompletedScreens::EmptyScreen)
            ->FindChild("Continue"));

@@ -16,10 +16,9 @@
 
 namespace game {
 
-// The round's gameplay: the group "ZTRGame" with its systems in their fixed order, the objects
-// they share and the round's one-frame components. Systems of features not in the game yet
-// (rewards beyond coins and keys, rate-us, debug menu, failure analytics)
-// take their places when those features arrive.
+// The round's gameplay: the group "ZTRGame" that RoundAssembly builds from the authored
+// configuration and the containers' services, the objects its systems share and the round's
+// one-frame components.
 class ZTRGameSystems final : public engine::Asset, public app::ISystemsProvider {
  public:
   template <class D>
@@ -37,7 +36,10 @@ class ZTRGameSystems final : public engine::Asset, public app::ISystemsProvider 
 
   std::unique_ptr<ecs::Systems> GetSystems(ecs::World& world, ecs::Systems& endFrame,
                                            ecs::Systems& mainSystems) override;
+  // The authored key-holder looks.
+  const std::vector<engine::Ref<bridge::ViewElement>>& KeyHolders() const { return _keyHolders; }
 
+ private:
   std::shared_ptr<PhysicsConfig> _physicsConfig;
   std::shared_ptr<ParticlesCollection> _particles;
   std::shared_ptr<CameraDisplacementConfig> _cameraConfig;

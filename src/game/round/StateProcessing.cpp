@@ -1,4 +1,7 @@
-#include "game/world/StateProcessing.h"
+// Index: [Section] Next level, [Section] Game play, [Section] Round completed, [Section] Round
+// failed.
+
+#include "game/round/StateProcessing.h"
 
 #include "ads/InterstitialShowDecider.h"
 #include "core/container/SceneContainer.h"
@@ -41,7 +44,7 @@ NextLevelStateProcessing::NextLevelStateProcessing(
 void NextLevelStateProcessing::Run(ecs::Systems& systems) {
   ecs::World& world = systems.GetWorld();
   if (!_levelSpawned.IsEmpty() && !_nextLevel.IsEmpty()) {
-    UICoreECS::RequestScreen(world, 1, 0);
+    UICoreECS::RequestScreen(world, UICoreECS::MainScreens::TTS);
     _roundData->Reset();
     if (!_bonus.IsEmpty())
       for (ecs::Entity e : _bonus) _bonus.Get<BonusLevelTag>(e).TotalBlocks = _blocks.Count();
@@ -52,8 +55,8 @@ void NextLevelStateProcessing::Run(ecs::Systems& systems) {
   world.Add<SpawnLevelSignal>(world.NewEntity());
   _wallets->TransitRewardToPlayer();
   _wallets->ClearReward();
-  UICoreECS::RequestScreen(world, 1, UICoreECS::kHideScreenID);
-  UICoreECS::RequestScreen(world, 3, UICoreECS::kHideScreenID);
+  UICoreECS::RequestHide(world, UICoreECS::Layers::MainLayer);
+  UICoreECS::RequestHide(world, UICoreECS::Layers::RoundCompletedSequence);
   UICoreECS::SignalUIUpdate(world);
   _endBack->Hide();
   if (_rewards->GiftBoxProgress > kFullGiftBox) {
@@ -67,7 +70,7 @@ void NextLevelStateProcessing::Run(ecs::Systems& systems) {
 void GamePlayStateProcessing::Run(ecs::Systems& systems) {
   if (_signal.IsEmpty()) return;
   ecs::World& world = systems.GetWorld();
-  UICoreECS::RequestScreen(world, 1, 1);
+  UICoreECS::RequestScreen(world, UICoreECS::MainScreens::GamePlay);
   UICoreECS::SignalUIUpdate(world);
   if (_session->FailedLevelsInRow > 1)
     for (ecs::Entity e : _skipLevel)
@@ -92,7 +95,7 @@ void RoundCompletedStateProcessing::Run(ecs::Systems& systems) {
     StartSequence(world, bonus);
   if (_signal.IsEmpty()) return;
   sequenceSet = false;
-  UICoreECS::RequestScreen(world, 1, 2);
+  UICoreECS::RequestScreen(world, UICoreECS::MainScreens::RoundCompleted);
   Enter(bonus);
 }
 
