@@ -26,7 +26,8 @@ const char* CommandLine::Usage() {
   return "usage: ztr [--headless] [--simulated-clock] [--frames N] [--data-dir DIR] [--seed N]\n"
          "           [--scene NAME] [--input-script FILE] [--record-input FILE]\n"
          "           [--screenshot FRAME:FILE]\n"
-         "           [--level N] [--funnel N|test] [--autoplay [--report FILE.html]]\n";
+         "           [--level N] [--funnel N|test] [--autoplay [--report FILE.html]]\n"
+         "           [--date YYYY-MM-DD]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -73,6 +74,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
        [&](const std::string& v) {
          int n;
          return ParseNumber(v, n) && (cl.Level = n, true);
+       }},
+      {"--date",
+       [&](const std::string& v) {
+         cl.Date = bridge::LocalClock::Parse(v);
+         return cl.Date.has_value();
        }},
       {"--funnel",
        [&](const std::string& v) {

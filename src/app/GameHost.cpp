@@ -9,6 +9,7 @@
 #include "app/LaunchFunnelOverride.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelReport.h"
+#include "bridge/time/LocalClock.h"
 #include "engine/anim/AnimationUpdater.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/audio/AudioDevice.h"
@@ -146,6 +147,7 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
   }
 
   LaunchFunnelOverride::SetForProcess(cl.Funnel, cl.TestLevels);
+  bridge::LocalClock::SetToday(cl.Date);
 
   engine::RuntimeOptions options;
   options.SimulatedClock = cl.Headless || cl.SimulatedClock;

@@ -39,6 +39,14 @@ TEST(CommandLineTest, FunnelTakesAnIndexOrTheTestFunnel) {
   EXPECT_TRUE(test->TestLevels);
 }
 
+TEST(CommandLineTest, DateFixesTheLocalDay) {
+  std::string error;
+  auto cl = CommandLine::Parse({"--date", "2024-02-29"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->Date, (bridge::CalendarDate{2024, 2, 29}));
+  EXPECT_FALSE(CommandLine::Parse({}, error)->Date);
+}
+
 TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
   struct Case {
     std::vector<std::string> args;
@@ -51,6 +59,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--bogus"}, "unknown argument '--bogus'"},
       {{"--funnel", "-1"}, "bad value for --funnel: '-1'"},
       {{"--funnel", "tests"}, "bad value for --funnel: 'tests'"},
+      {{"--date", "2023-02-29"}, "bad value for --date: '2023-02-29'"},
   };
   for (const auto& c : cases) {
     std::string error;
