@@ -4,7 +4,7 @@
 
 #include "economy/rewards/BoxRewardGenerator.h"
 #include "ecs/Ecs.h"
-#include "game/world/RewardPanelViews.h"
+#include "game/world/HudComponents.h"
 #include "game/world/SignalComponents.h"
 #include "services/analytics/IAnalyticsProvider.h"
 

@@ -1,8 +1,10 @@
 #include "ui/UiGameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "ui/boxreward/BoxRewardTypes.h"
 #include "ui/core/UICore.h"
 #include "ui/hud/HudTypes.h"
+#include "ui/rewards/RewardsTypes.h"
 #include "ui/settings/SettingsTypes.h"
 
 namespace gameui {
@@ -37,6 +39,8 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   RegisterSettingsTypes(r);
   RegisterScreenTypes(r);
   RegisterHudTypes(r);
+  RegisterRewardsTypes(r);
+  RegisterBoxRewardTypes(r);
 }
 
 }  // namespace gameui

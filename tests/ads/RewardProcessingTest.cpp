@@ -7,6 +7,7 @@
 #include "ads/GetBoxRewardProcessing.h"
 #include "ads/X2ProgressProcessing.h"
 #include "core/storage/PrefsDataStorage.h"
+#include "game/world/HudComponents.h"
 #include "ui/core/ScreenComponents.h"
 
 namespace {

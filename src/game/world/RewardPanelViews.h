@@ -41,17 +41,6 @@ struct GiftBoxPanelView {
   engine::Ref<IGiftBoxPanel> View;
 };
 
-// The box-reward reveal of a full gift box.
-class IBoxRewardUI {
- public:
-  virtual ~IBoxRewardUI() = default;
-  // The offered item was granted for an ad; the round-end sequence moves on.
-  virtual void OnGetReward() = 0;
-};
-struct BoxRewardUIView {
-  engine::Ref<IBoxRewardUI> View;
-};
-
 // The bonus-level coins screen.
 class IBonusCoinsPanel {
  public:

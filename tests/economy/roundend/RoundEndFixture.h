@@ -58,8 +58,6 @@ class RoundEndWorld : public economytest::StoreFixture {
     group = scene->Component<economy::RoundEndSequencesGroup>();
   }
   ~RoundEndWorld() override {
-    economy::ShowChestsRewardScreen::SetChestsCheck({});
-    economy::ShowGiftBoxScreen::SetBoxCheck({});
     engine::AssetDatabase::UnloadAll();
     engine::AssetDatabase::SetRoot({});
   }
