@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "ui/boxreward/BoxRewardTypes.h"
 #include "ui/core/UICore.h"
+#include "ui/dailyreward/DailyRewardTypes.h"
 #include "ui/hud/HudTypes.h"
 #include "ui/rewards/RewardsTypes.h"
 #include "ui/settings/SettingsTypes.h"
@@ -40,6 +41,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   RegisterScreenTypes(r);
   RegisterHudTypes(r);
   RegisterRewardsTypes(r);
+  RegisterDailyRewardTypes(r);
   RegisterBoxRewardTypes(r);
 }
 
