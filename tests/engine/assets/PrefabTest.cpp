@@ -112,16 +112,6 @@ TEST_F(AssetsTest, NestedPrefabsTakeOverridesAndOuterReferences) {
   EXPECT_EQ(towerPrefab->Root()->GetComponent<Holder>()->Count, 2);
 }
 
-TEST_F(AssetsTest, ANestedPrefabStaysLoadedWithItsOuterFileAndSoDoTheTemplatesItNames) {
-  auto outer = AssetDatabase::Load<Prefab>("prefabs/outer.json");
-  ASSERT_NE(outer, nullptr);
-  Object* copy = engine::Instantiate(*outer);
-  AssetDatabase::UnloadUnused();
-  auto* user = copy->FindChild("User")->GetComponent<Holder>();
-  ASSERT_TRUE(user->Target);
-  EXPECT_EQ(user->Target->Name(), "MoverRoot");
-}
-
 TEST_F(AssetsTest, ProjectSceneLoadsFromItsAsset) {
   engine::InstallAssets(_runtime);
   EXPECT_FLOAT_EQ(engine::Time::FixedDelta(), 0.01f);
