@@ -31,7 +31,7 @@
 #include "ui/core/ECSUIScreen.h"
 #include "ui/core/ScreenComponents.h"
 
-namespace apptest {
+namespace playtest {
 
 using UICoreECS::MainScreens;
 using UICoreECS::RoundCompletedScreens;
@@ -56,7 +56,7 @@ class Finger final : public engine::IInputBackend {
 
 // The real game headless on the default 540 x 960 screen, with the test as the player. Booting
 // again is the next launch on the same stored data.
-class PlayWorld : public ::testing::Test {
+class PlayRound : public ::testing::Test {
  protected:
   // `more` sets further flags (a date, the bot) on the headless command line.
   void Boot(const std::function<void(app::CommandLine&)>& more = {}) {
@@ -171,4 +171,4 @@ class PlayWorld : public ::testing::Test {
   Finger* finger = nullptr;
 };
 
-}  // namespace apptest
+}  // namespace playtest

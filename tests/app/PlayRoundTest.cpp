@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/PlayFixture.h"
-#include "core/container/ProjectContainer.h"
-#include "economy/inventory/PlayerRewardGroup.h"
-#include "engine/platform/PrefsStore.h"
-#include "game/world/StateFactory.h"
+#include "PlayFixture.h"
 
 namespace {
 
-using apptest::MainScreens;
-using apptest::RoundCompletedScreens;
-
-using PlayRound = apptest::PlayWorld;
+using playtest::PlayRound;
+using UICoreECS::MainScreens;
+using UICoreECS::RoundCompletedScreens;
 
 TEST_F(PlayRound, ANewPlayerWinsLevelOneCollectsTheCoinsAndMovesOn) {
   Boot();

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/PlayFixture.h"
+#include "PlayFixture.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/rewards/ChestsProgression.h"
 #include "engine/ui/Text.h"
@@ -12,10 +12,10 @@
 
 namespace {
 
-using apptest::MainScreens;
-using apptest::RoundCompletedScreens;
 using bridge::CalendarDate;
 using gameui::DailyReward;
+using UICoreECS::MainScreens;
+using UICoreECS::RoundCompletedScreens;
 
 constexpr CalendarDate kMonday{2024, 3, 4};
 
@@ -27,7 +27,7 @@ CalendarDate Plus(int days) {
 
 // The real game headless, launched again and again on chosen dates, played by the test's
 // finger or by the bot.
-class RewardsPlay : public apptest::PlayWorld {
+class RewardsPlay : public playtest::PlayRound {
  protected:
   void Launch(CalendarDate date, bool bot = false) {
     Boot([&](app::CommandLine& cl) {
