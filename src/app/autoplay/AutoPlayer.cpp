@@ -136,13 +136,6 @@ void AutoPlayer::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) 
   Aim(*world, out);
 }
 
-void AutoPlayer::Tap(engine::RectTransform& control, std::vector<engine::InputEvent>& out) {
-  _pointer = control.ScreenRect().Center();
-  Emit(out, engine::InputEventType::PointerDown);
-  _releasePending = true;
-  _cooldown = 20;
-}
-
 engine::RectTransform* AutoPlayer::RewardControl(ecs::World& world) {
   if (auto* daily = InActiveScene<gameui::DailyReward>(_host.Runtime()); daily && daily->IsOpen()) {
     const int day = daily->NextDay();
@@ -173,7 +166,7 @@ engine::RectTransform* AutoPlayer::RewardControl(ecs::World& world) {
 
 void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::InputEvent>& out) {
   if (engine::RectTransform* reward = RewardControl(world)) {
-    Tap(*reward, out);
+    Press(*reward, out);
     return;
   }
   engine::RectTransform* press = nullptr;
@@ -192,7 +185,14 @@ void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::Input
       if (!press && !SellsCoins(*button)) press = Pressable(button);
   }
   if (!press) press = tapAnywhere;  // Tap to start: the whole screen is the control.
-  if (press) Tap(*press, out);
+  if (press) Press(*press, out);
+}
+
+void AutoPlayer::Press(engine::RectTransform& control, std::vector<engine::InputEvent>& out) {
+  _pointer = control.ScreenRect().Center();
+  Emit(out, engine::InputEventType::PointerDown);
+  _releasePending = true;
+  _cooldown = 20;
 }
 
 bool AutoPlayer::FindTarget(ecs::World& world, engine::Vec3& target, ecs::Entity& entity) const {

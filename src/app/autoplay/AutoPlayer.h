@@ -66,7 +66,6 @@ class AutoPlayer final : public engine::IInputBackend {
   void PressOfferedButton(ecs::World& world, std::vector<engine::InputEvent>& out);
   // The daily calendar's next control, or a closed chest while keys are left.
   engine::RectTransform* RewardControl(ecs::World& world);
-  void Tap(engine::RectTransform& control, std::vector<engine::InputEvent>& out);
   void FinishRound();
   static Holdings ReadHoldings();
   void Aim(ecs::World& world, std::vector<engine::InputEvent>& out);
@@ -76,6 +75,7 @@ class AutoPlayer final : public engine::IInputBackend {
   engine::Vec3 Lead(ecs::Entity entity, const engine::Vec3& target, const engine::Vec3& origin);
   void TrackRound(ecs::World& world, std::int64_t frame);
   void Emit(std::vector<engine::InputEvent>& out, engine::InputEventType type);
+  void Press(engine::RectTransform& control, std::vector<engine::InputEvent>& out);
 
   GameHost& _host;
   float _launchSpeed = 20;
