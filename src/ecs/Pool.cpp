@@ -1,8 +1,11 @@
 #include "ecs/Pool.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "ecs/FilterView.h"
+#include "ecs/Report.h"
 #include "ecs/World.h"
 
 namespace ecs {
@@ -15,6 +18,17 @@ PoolBase::~PoolBase() = default;
 
 void PoolBase::Del(Entity e) {
   if (Has(e)) Remove(e.Index, true);
+}
+
+void PoolBase::Miss(Entity e, const std::type_info& type) {
+  if (!_missReported) {
+    _missReported = true;
+    const std::string name = detail::ShortTypeName(type);
+    detail::Report("ECS: entity " + std::to_string(e.Index) + ":" + std::to_string(e.Gen) +
+                   " has no " + name + "; Get returns a scratch " + name +
+                   " (reported once per type)");
+  }
+  if constexpr (kMisuseIsFatal) std::abort();
 }
 
 // Doubling, so growing to a million entities copies each entry about once.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "ecs/Entity.h"
@@ -56,6 +57,8 @@ class PoolBase {
   // Removes the component; the entity goes when it was its last one.
   void Del(Entity e);
   World& GetWorld() const { return *_world; }
+  // Whether a Get of a missing component was reported (the first one per pool is).
+  bool MissReported() const { return _missReported; }
 
  protected:
   // Sparse values past the dense positions: the entity's storage was never constructed, or was
@@ -67,6 +70,8 @@ class PoolBase {
            std::vector<std::unique_ptr<PoolBase>>& pools, uint16_t id);
 
   bool HasLive(Entity e) const { return detail::IsAlive(*_entities, e) && HasIndex(e.Index); }
+  // A Get of a component the entity lacks: reported the first time, fatal where asserts are on.
+  [[gnu::cold]] void Miss(Entity e, const std::type_info& type);
   // Makes the entity an owner; returns true when its storage was never constructed before.
   bool Claim(uint32_t index) {
     if (index >= _sparse.size()) Grow(index);
@@ -108,6 +113,7 @@ class PoolBase {
   std::vector<uint32_t> _dense;
   std::vector<FilterView*> _incFilters;
   std::vector<FilterView*> _excFilters;
+  bool _missReported = false;
 };
 
 inline void PoolBase::Attach(uint32_t index) {
@@ -125,7 +131,8 @@ inline void PoolBase::Attach(uint32_t index) {
 // A component type may declare `static void AutoReset(T&)`: it then runs on every removal and
 // the first time an entity index uses its slot, and a re-added component starts from what it
 // left; otherwise a removed component is value-initialised. Asking for a component an entity
-// does not have returns a scratch value instead of failing.
+// does not have is misuse: release builds report the first miss and return a scratch value,
+// debug and sanitizer builds stop there.
 template <class T>
 class Pool final : public PoolBase {
  public:
@@ -135,10 +142,18 @@ class Pool final : public PoolBase {
 
   // Returns the existing component if the entity has one.
   T& Add(Entity e);
-  T& Get(Entity e) { return HasLive(e) ? _data[e.Index] : Scratch(); }
+  T& Get(Entity e) {
+    if (HasLive(e)) return _data[e.Index];
+    Miss(e, typeid(T));
+    return Scratch();
+  }
   T* TryGet(Entity e) { return HasLive(e) ? &_data[e.Index] : nullptr; }
   // For entities known alive (taken from a filter): skips the generation check.
-  T& GetFast(Entity e) { return HasIndex(e.Index) ? _data[e.Index] : Scratch(); }
+  T& GetFast(Entity e) {
+    if (HasIndex(e.Index)) return _data[e.Index];
+    Miss(e, typeid(T));
+    return Scratch();
+  }
 
  private:
   T& Scratch();

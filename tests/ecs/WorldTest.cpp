@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ecs/Ecs.h"
@@ -83,16 +84,49 @@ TEST_F(WorldTest, EntityGoesWithItsLastComponent) {
   EXPECT_EQ(_world.EntityCount(), 0);
 }
 
-TEST_F(WorldTest, MissingComponentsAndDeadEntitiesDoNotCrash) {
+TEST_F(WorldTest, ADeadEntityTakesNoComponents) {
   const ecs::Entity e = _world.NewEntity();
-  _world.Get<Health>(e).Value = 1;  // Scratch value, not attached.
-  EXPECT_FALSE(_world.Has<Health>(e));
-  EXPECT_EQ(_world.Get<Health>(e).Value, 100);
-
   _world.DelEntity(e);
   _world.Add<Health>(e).Value = 3;
   EXPECT_FALSE(_world.IsAlive(e));
   EXPECT_EQ(_world.GetPool<Health>().Count(), 0);
+}
+
+std::vector<std::string>& Reported() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// Collects report lines while it lives.
+struct CollectReports {
+  CollectReports() {
+    Reported().clear();
+    ecs::SetReportSink([](std::string_view line) { Reported().emplace_back(line); });
+  }
+  ~CollectReports() { ecs::SetReportSink(nullptr); }
+};
+
+// Misuse the world survives: the first miss per type is reported with the entity and a fresh
+// scratch value stands in; debug and sanitizer builds stop at the report.
+TEST_F(WorldTest, GetOfAMissingComponentIsReportedOncePerTypeAndFatalWhereChecked) {
+  const ecs::Entity e = _world.NewEntity();
+  _world.Add<Tag>(e);
+  const std::string health = "ECS: entity 1:1 has no Health; Get returns a scratch Health";
+  if constexpr (ecs::kMisuseIsFatal) {
+    EXPECT_DEATH(_world.Get<Health>(e), health);
+    return;
+  }
+  CollectReports reports;
+  _world.Get<Health>(e).Value = 1;
+  EXPECT_EQ(_world.Get<Health>(e).Value, 100);
+  EXPECT_FALSE(_world.Has<Health>(e));
+  _world.Get<Name>(e);
+  _world.DelEntity(e);
+  _world.Get<Name>(e);
+  EXPECT_EQ(Reported(), (std::vector<std::string>{health + " (reported once per type)",
+                                                  "ECS: entity 1:1 has no Name; Get returns a "
+                                                  "scratch Name (reported once per type)"}));
+  EXPECT_TRUE(_world.GetPool<Health>().MissReported());
 }
 
 TEST_F(WorldTest, RemovedComponentsComeBackAsNew) {
