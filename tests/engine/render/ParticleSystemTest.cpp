@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "RenderRuntime.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -28,7 +28,7 @@ class ParticleSystemTest : public ::testing::Test {
   void RunSeconds(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) runtime.Frame();
   }
-  engine::Runtime runtime;
+  rendertest::RenderRuntime runtime;
 };
 
 TEST_F(ParticleSystemTest, EmissionCountsFollowRateAndBurstsOverTime) {
