@@ -1,6 +1,8 @@
 #include "engine/anim/AnimationUpdater.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -39,6 +41,7 @@ struct AnimationUpdater::Lists {
   LiveList<Animator> Animators;
   LiveList<TimelinePlayer> Players;
   bool Stepping = false;
+  std::set<std::string, std::less<>> Unanswered;
 };
 
 AnimationUpdater::AnimationUpdater(Runtime& runtime)
@@ -72,6 +75,13 @@ void AnimationUpdater::Add(TimelinePlayer& player) {
 
 void AnimationUpdater::Remove(TimelinePlayer& player) {
   if (Lists* lists = Current()) lists->Players.Remove(player, lists->Stepping);
+}
+
+bool AnimationUpdater::FirstUnanswered(std::string_view function) {
+  Lists& lists = *Runtime::Current<AnimationUpdater>()._lists;
+  if (lists.Unanswered.contains(function)) return false;
+  lists.Unanswered.emplace(function);
+  return true;
 }
 
 void AnimationUpdater::Step(float scaledDelta, float unscaledDelta) {

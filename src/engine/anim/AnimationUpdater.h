@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Runtime.h"
 
@@ -28,6 +29,9 @@ class AnimationUpdater final : public Module {
 
   // One frame: scaled and real seconds, each taken by whoever asks for it.
   void Step(float scaledDelta, float unscaledDelta);
+
+  // True the first time the current runtime sees an event of `function` nobody answers.
+  static bool FirstUnanswered(std::string_view function);
 
  private:
   struct Lists;
