@@ -30,7 +30,7 @@ struct BenchModules {
 // physics, a null audio device and the UI.
 class BenchRuntime : public engine::Runtime {
  public:
-  explicit BenchRuntime(BenchModules modules = {}) {
+  explicit BenchRuntime(const BenchModules& modules = {}) {
     Add<engine::AssetCache>(modules.Assets);
     Add<engine::AssetWorker>();
     Add<engine::TweenPool>();

@@ -22,7 +22,7 @@ namespace testsupport {
 // audio device and the UI, driven by hand (no routing or drawing hooks).
 class GameRuntime : public StoreRuntime {
  public:
-  explicit GameRuntime(TestRuntimeOptions options = {}) : StoreRuntime(std::move(options)) {
+  explicit GameRuntime(const TestRuntimeOptions& options = {}) : StoreRuntime(options) {
     engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
     Add(engine::MakeNullRenderer(*this));
     Add<engine::InputState>();

@@ -20,7 +20,7 @@ struct OwnDir {
 // SQLite in a temporary directory of its own.
 class StoreRuntime : private detail::OwnDir, public TestRuntime {
  public:
-  explicit StoreRuntime(TestRuntimeOptions options = {}) : TestRuntime(std::move(options)) {
+  explicit StoreRuntime(const TestRuntimeOptions& options = {}) : TestRuntime(options) {
     Add<engine::DataPaths>(DataDir.Path());
     Add<engine::PrefsStore>(PrefsFile());
   }

@@ -10,7 +10,7 @@
 
 namespace testsupport {
 
-TestRuntime::TestRuntime(TestRuntimeOptions options) : engine::Runtime(options.Runtime) {
+TestRuntime::TestRuntime(const TestRuntimeOptions& options) : engine::Runtime(options.Runtime) {
   engine::RegisterAssetTypes(engine::TypeRegistry::Instance());
   Add<engine::AssetCache>(options.Assets.empty() ? SourceDir() / "assets" : options.Assets);
   Add<engine::AssetWorker>();

@@ -17,7 +17,7 @@ struct TestRuntimeOptions {
 // with Add; GameRuntime (GameRuntime.h) adds every device.
 class TestRuntime : public engine::Runtime {
  public:
-  explicit TestRuntime(TestRuntimeOptions options = {});
+  explicit TestRuntime(const TestRuntimeOptions& options = {});
 };
 
 }  // namespace testsupport

@@ -22,8 +22,8 @@ using engine::Vec3;
 
 // A test runtime with the physics world, over the shipped assets unless told otherwise.
 struct PhysicsRuntime : testsupport::TestRuntime {
-  explicit PhysicsRuntime(testsupport::TestRuntimeOptions options = {})
-      : TestRuntime(std::move(options)) {
+  explicit PhysicsRuntime(const testsupport::TestRuntimeOptions& options = {})
+      : TestRuntime(options) {
     engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
     Add<engine::PhysicsModule>();
   }

@@ -8,8 +8,8 @@ namespace rendertest {
 
 // A test runtime with the null renderer.
 struct RenderRuntime : testsupport::TestRuntime {
-  explicit RenderRuntime(testsupport::TestRuntimeOptions options = {})
-      : TestRuntime(std::move(options)) {
+  explicit RenderRuntime(const testsupport::TestRuntimeOptions& options = {})
+      : TestRuntime(options) {
     Add(engine::MakeNullRenderer(*this));
   }
   engine::NullRenderDevice& Device() {
