@@ -11,8 +11,14 @@
 namespace ecs {
 
 PoolBase::PoolBase(World& world, detail::EntityTable& entities,
-                   std::vector<std::unique_ptr<PoolBase>>& pools, uint16_t id)
-    : _world(&world), _entities(&entities), _pools(&pools), _id(id) {}
+                   std::vector<std::unique_ptr<PoolBase>>& pools, uint16_t id,
+                   const std::type_info& type)
+    : _world(&world),
+      _entities(&entities),
+      _pools(&pools),
+      _id(id),
+      _type(&type),
+      _missesPending(&world._missesPending) {}
 
 PoolBase::~PoolBase() = default;
 
@@ -20,15 +26,22 @@ void PoolBase::Del(Entity e) {
   if (Has(e)) Remove(e.Index, true);
 }
 
-void PoolBase::Miss(Entity e, const std::type_info& type) {
-  if (!_missReported) {
-    _missReported = true;
-    const std::string name = detail::ShortTypeName(type);
-    detail::Report("ECS: entity " + std::to_string(e.Index) + ":" + std::to_string(e.Gen) +
-                   " has no " + name + "; Get returns a scratch " + name +
-                   " (reported once per type)");
-  }
-  if constexpr (kMisuseIsFatal) std::abort();
+std::string PoolBase::MissLine(Entity e) const {
+  const std::string name = detail::ShortTypeName(*_type);
+  return "ECS: entity " + std::to_string(e.Index) + ":" + std::to_string(e.Gen) + " has no " +
+         name + "; Get returns a scratch " + name + " (reported once per type)";
+}
+
+void PoolBase::MissFatal(Entity e) const {
+  detail::Report(MissLine(e));
+  std::abort();
+}
+
+bool PoolBase::ReportMiss() {
+  if (!_missNoted || _missLogged) return false;
+  _missLogged = true;
+  detail::Report(MissLine(_missed));
+  return true;
 }
 
 // Doubling, so growing to a million entities copies each entry about once.

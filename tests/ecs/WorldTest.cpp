@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,8 +107,19 @@ struct CollectReports {
   ~CollectReports() { ecs::SetReportSink(nullptr); }
 };
 
-// Misuse the world survives: the first miss per type is reported with the entity and a fresh
-// scratch value stands in; debug and sanitizer builds stop at the report.
+// Reads components a test names, as a system of the game would.
+class Reader final : public ecs::IRunSystem {
+ public:
+  explicit Reader(std::function<void(ecs::World&)> read) : _read(std::move(read)) {}
+  void Run(ecs::Systems& systems) override { _read(systems.GetWorld()); }
+
+ private:
+  std::function<void(ecs::World&)> _read;
+};
+
+// Misuse the world survives: a fresh scratch value stands in, and the first miss per type is
+// reported with the entity when the running group finishes (loops reading components stay as
+// fast as without the check). Debug and sanitizer builds stop at the miss.
 TEST_F(WorldTest, GetOfAMissingComponentIsReportedOncePerTypeAndFatalWhereChecked) {
   const ecs::Entity e = _world.NewEntity();
   _world.Add<Tag>(e);
@@ -117,16 +129,20 @@ TEST_F(WorldTest, GetOfAMissingComponentIsReportedOncePerTypeAndFatalWhereChecke
     return;
   }
   CollectReports reports;
-  _world.Get<Health>(e).Value = 1;
-  EXPECT_EQ(_world.Get<Health>(e).Value, 100);
-  EXPECT_FALSE(_world.Has<Health>(e));
-  _world.Get<Name>(e);
-  _world.DelEntity(e);
-  _world.Get<Name>(e);
+  ecs::Systems systems(_world);
+  systems.Add<Reader>([&](ecs::World& world) {
+    world.Get<Health>(e).Value = 1;
+    EXPECT_EQ(world.Get<Health>(e).Value, 100);
+    EXPECT_FALSE(world.Has<Health>(e));
+    for (ecs::Entity tagged : world.Filter<ecs::Inc<Tag>>()) world.Get<Name>(tagged);
+  });
+  systems.Init();
+  systems.Run();
+  systems.Run();  // Reported once.
   EXPECT_EQ(Reported(), (std::vector<std::string>{health + " (reported once per type)",
                                                   "ECS: entity 1:1 has no Name; Get returns a "
                                                   "scratch Name (reported once per type)"}));
-  EXPECT_TRUE(_world.GetPool<Health>().MissReported());
+  systems.Destroy();
 }
 
 TEST_F(WorldTest, RemovedComponentsComeBackAsNew) {
