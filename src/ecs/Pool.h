@@ -163,7 +163,7 @@ class Pool final : public PoolBase {
   T& Get(Entity e) { return HasLive(e) ? _data[e.Index] : Missed(e); }
   T* TryGet(Entity e) { return HasLive(e) ? &_data[e.Index] : nullptr; }
   // For entities known alive (taken from a filter): skips the generation check.
-  T& GetFast(Entity e) { return HasIndex(e.Index) ? _data[e.Index] : Missed(e); }
+  T& GetFast(Entity e) { return HasIndex(e.Index) ? _data[e.Index] : MissedAt(e.Index); }
 
  private:
   T& Scratch();
@@ -172,6 +172,9 @@ class Pool final : public PoolBase {
     NoteMiss(e);
     return Scratch();
   }
+  // A filter's entity is alive, so its generation is the slot's: the hot path reads the index
+  // alone.
+  T& MissedAt(uint32_t index) { return Missed(Entity{index, Entities()[index].Gen}); }
   void GrowStorage(uint32_t index);
   void ResetSlot(uint32_t index) override;
 
