@@ -40,7 +40,7 @@ void PoolBase::MissFatal(Entity e) const {
 bool PoolBase::ReportMiss() {
   if (!_missNoted || _missLogged) return false;
   _missLogged = true;
-  detail::Report(MissLine(_missed));
+  detail::Report(MissLine(Entity{_missedIndex, _missedGen}));
   return true;
 }
 

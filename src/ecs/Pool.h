@@ -81,7 +81,8 @@ class PoolBase {
     if constexpr (kMisuseIsFatal) MissFatal(e);
     if (_missNoted) return;
     _missNoted = true;
-    _missed = e;
+    _missedIndex = e.Index;
+    _missedGen = e.Gen;
     *_missesPending = true;
   }
   [[noreturn, gnu::cold]] void MissFatal(Entity e) const;
@@ -127,11 +128,14 @@ class PoolBase {
   std::vector<uint32_t> _dense;
   std::vector<FilterView*> _incFilters;
   std::vector<FilterView*> _excFilters;
+  // The noted miss's handle, in two fields apart: an 8-byte store of it made loops that read
+  // components load each handle into a vector register.
+  uint32_t _missedIndex = 0;
   const std::type_info* _type;
   bool* _missesPending;
   bool _missNoted = false;
   bool _missLogged = false;
-  Entity _missed;
+  uint32_t _missedGen = 0;
 };
 
 inline void PoolBase::Attach(uint32_t index) {
