@@ -46,8 +46,6 @@ class RoundEndWorld : public economytest::StoreFixture {
  protected:
   RoundEndWorld() {
     economy::RegisterEconomyTypes(engine::TypeRegistry::Instance());
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
     project = &engine::Object::Create("[ProjectContainer]")->AddComponent<core::ProjectContainer>();
     scene = &engine::Object::Create("[SceneContainer]")->AddComponent<core::SceneContainer>();
     auto installer = engine::AssetDatabase::Load<economy::RoundEndSequencerInstaller>(
@@ -60,8 +58,6 @@ class RoundEndWorld : public economytest::StoreFixture {
   ~RoundEndWorld() override {
     economy::ShowChestsRewardScreen::SetChestsCheck({});
     economy::ShowGiftBoxScreen::SetBoxCheck({});
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
   }
 
   // What the round state processing does when a round ends.
