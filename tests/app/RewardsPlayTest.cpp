@@ -60,10 +60,10 @@ class RewardsPlay : public playtest::PlayRound {
     return nullptr;
   }
   // Writes stored values as an earlier run would have left them.
-  void Store(const std::function<void()>& write) {
-    engine::Prefs::Open(data / engine::PrefsStore::FileName);
-    write();
-    engine::Prefs::Close();
+  void Store(const std::function<void(engine::PrefsStore&)>& write) {
+    engine::PrefsStore store(data / engine::PrefsStore::FileName);
+    write(store);
+    ASSERT_TRUE(store.Save());
   }
 };
 
@@ -129,10 +129,10 @@ TEST_F(RewardsPlay, TheCalendarOffersADayPerNewDateAndItsKeysOpenTheChestsBehind
 }
 
 TEST_F(RewardsPlay, TheSpecialBallsComeBackAtEachStartAndMjolnirIsShot) {
-  Store([] {
-    engine::Prefs::SetInt(DailyReward::NumberOfRewardKey, 7);
-    for (int d = 0; d < 7; ++d) engine::Prefs::SetInt(DailyReward::RewardKey(d), 1);
-    engine::Prefs::SetString(DailyReward::LastEntryKey, DailyReward::FormatDate(kMonday));
+  Store([](engine::PrefsStore& prefs) {
+    prefs.SetInt(DailyReward::NumberOfRewardKey, 7);
+    for (int d = 0; d < 7; ++d) prefs.SetInt(DailyReward::RewardKey(d), 1);
+    prefs.SetString(DailyReward::LastEntryKey, DailyReward::FormatDate(kMonday));
   });
   for (int launch = 0; launch < 2; ++launch) {
     SCOPED_TRACE(launch);
@@ -157,7 +157,8 @@ TEST_F(RewardsPlay, TheSpecialBallsComeBackAtEachStartAndMjolnirIsShot) {
 // The bot touches the screen as a player: it wins levels, takes the gift box's offers and the
 // full box, hits key holders, opens chests while keys last and moves on.
 TEST_F(RewardsPlay, WinsFillTheGiftBoxUntilItOpensAndThreeKeysOpenChestsWithTheEpicBallOnce) {
-  Store([] { engine::Prefs::SetInt(DailyReward::NumberOfRewardKey, 1); });  // A second start.
+  // A second start.
+  Store([](engine::PrefsStore& prefs) { prefs.SetInt(DailyReward::NumberOfRewardKey, 1); });
   testing::internal::CaptureStdout();
   Launch(kMonday, true);
   std::set<std::string> fills;

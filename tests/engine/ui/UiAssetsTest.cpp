@@ -21,22 +21,14 @@ class UiAssetsTest : public uitest::UiFixture {
  protected:
   void SetUp() override {
     engine::RegisterUiTypes(engine::TypeRegistry::Instance());
-    _oldRoot = AssetDatabase::Root();
     AssetDatabase::SetRoot(dir.Path());
     std::filesystem::create_directories(dir.Path() / "ui");
     const unsigned char pixels[4 * 2 * 4] = {255};
     stbi_write_png((dir / "ui/coin.png").c_str(), 4, 2, 4, pixels, 16);
   }
-  void TearDown() override {
-    AssetDatabase::UnloadAll();
-    AssetDatabase::SetRoot(_oldRoot);
-  }
   void Write(const std::string& key, const std::string& json) { std::ofstream(dir / key) << json; }
 
   testsupport::TempDir dir;
-
- private:
-  std::filesystem::path _oldRoot;
 };
 
 TEST_F(UiAssetsTest, UiPrefabLoadsWithSpritesReferencesAndText) {

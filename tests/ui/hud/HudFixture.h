@@ -62,9 +62,6 @@ class HudWorld : public economytest::StoreFixture {
     engine::RegisterUiTypes(r);
     gameui::RegisterGameUiTypes(r);
     economy::RegisterEconomyTypes(r);
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
-    engine::Screen::SetSize(540, 960);
 
     project = &engine::Object::Create("[ProjectContainer]")->AddComponent<core::ProjectContainer>();
     scene = &engine::Object::Create("[SceneContainer]")->AddComponent<core::SceneContainer>();
@@ -84,12 +81,7 @@ class HudWorld : public economytest::StoreFixture {
     systems.Add(std::move(endFrame));
     systems.Init();
   }
-  ~HudWorld() override {
-    systems.Destroy();
-    engine::EventSystem::Current().Reset();
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
-  }
+  ~HudWorld() override { systems.Destroy(); }
 
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) {

@@ -41,11 +41,9 @@ class RewardsWorld : public hudtest::HudWorld {
   RewardsWorld() : HudWorld(Later{}) {
     Build([this](ecs::Systems& group) { Install(group); });
   }
-  ~RewardsWorld() override { engine::Haptics::SetBackend(nullptr); }
 
   void Install(ecs::Systems& group) {
     engine::Random::InitState(7);
-    engine::Haptics::SetBackend(&haptics);
     auto storage = std::make_shared<core::PrefsDataStorage>();
     for (int i = 0; i < 3; ++i) {
       economy::BulletData ball;
@@ -126,7 +124,7 @@ class RewardsWorld : public hudtest::HudWorld {
   std::shared_ptr<economy::WalletsFacade> wallets;
   std::shared_ptr<services::LogAnalyticsProvider> analytics =
       std::make_shared<services::LogAnalyticsProvider>();
-  engine::RecordingHaptics haptics;
+  engine::RecordingHaptics& haptics = runtime.Haptics();
   game::LevelProgressionInfo progression;
 };
 
