@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -39,10 +40,10 @@ void InitOnce() {
 
 using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 
-void Configure(CURL* curl, const std::string& url, const UrlFetchLimits& limits, Transfer& t,
-               char* errors) {
+void Configure(CURL* curl, const std::string& url, const char* protocols,
+               const UrlFetchLimits& limits, Transfer& t, char* errors) {
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
@@ -62,13 +63,13 @@ void Configure(CURL* curl, const std::string& url, const UrlFetchLimits& limits,
 }
 
 std::string TransferError(CURLcode code, const Transfer& t, const UrlFetchLimits& limits,
-                          const char* errors) {
+                          const char* errors, const char* allowed) {
   if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && t.OverSize))
     return "response larger than " + std::to_string(limits.MaxBytes) + " bytes";
   if (code == CURLE_OPERATION_TIMEDOUT)
     return "no answer within " + std::to_string(limits.TimeoutMs) + " ms";
   if (code == CURLE_UNSUPPORTED_PROTOCOL)
-    return "unsupported protocol (only http, https and file are allowed)";
+    return std::string("unsupported protocol (only ") + allowed + " are allowed)";
   // The detail names the host and port where there is one; the generic text is the fallback.
   return errors[0] != '\0' ? std::string(errors) : std::string(curl_easy_strerror(code));
 }
@@ -93,10 +94,10 @@ void ReadHttpStatus(CURL* curl, UrlFetchResult& out) {
   out.Error = "HTTP status " + std::to_string(status);
 }
 
-}  // namespace
-
-UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
-                        const std::atomic<bool>& cancel) {
+// One transfer of `url` over `protocols`; `post` sets the request body when given.
+UrlFetchResult Perform(const std::string& url, const char* protocols, const char* allowed,
+                       const UrlFetchLimits& limits, const std::atomic<bool>& cancel,
+                       const std::function<void(CURL*)>& post) {
   InitOnce();
   UrlFetchResult out;
   Easy curl(curl_easy_init(), &curl_easy_cleanup);
@@ -108,7 +109,8 @@ UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
   t.MaxBytes = limits.MaxBytes;
   t.Cancel = &cancel;
   char errors[CURL_ERROR_SIZE] = {};
-  Configure(curl.get(), url, limits, t, errors);
+  Configure(curl.get(), url, protocols, limits, t, errors);
+  if (post) post(curl.get());
   CURLcode code = curl_easy_perform(curl.get());
   if (code == CURLE_ABORTED_BY_CALLBACK) {
     out.Result = UrlFetchResult::Outcome::Canceled;
@@ -116,13 +118,35 @@ UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
     return out;
   }
   if (code != CURLE_OK) {
-    out.Error = TransferError(code, t, limits, errors);
+    out.Error = TransferError(code, t, limits, errors, allowed);
     return out;
   }
   out.Result = UrlFetchResult::Outcome::Ok;
   out.Body = std::move(t.Body);
   ReadHttpStatus(curl.get(), out);
   return out;
+}
+
+}  // namespace
+
+UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
+                        const std::atomic<bool>& cancel) {
+  return Perform(url, "http,https,file", "http, https and file", limits, cancel, {});
+}
+
+UrlFetchResult PostUrl(const std::string& url, std::string_view body, const char* contentType,
+                       const UrlFetchLimits& limits, const std::atomic<bool>& cancel) {
+  const std::string header = std::string("Content-Type: ") + contentType;
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+      curl_slist_append(nullptr, header.c_str()), &curl_slist_free_all);
+  return Perform(url, "http,https", "http and https", limits, cancel, [&](CURL* curl) {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    // A redirected POST would be resent as a GET; the collector's address is taken as given.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  });
 }
 
 }  // namespace services
