@@ -1,5 +1,6 @@
 #include "app/AppStartup.h"
 
+#include "app/GameAnalyticsContext.h"
 #include "app/LaunchFunnelOverride.h"
 
 #include "ads/AdActionStorage.h"
@@ -15,8 +16,11 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/Material.h"
-#include "services/analytics/LogAnalyticsProvider.h"
+#include "services/analytics/AnalyticsSettings.h"
+#include "services/analytics/MetricsAnalyticsProvider.h"
+#include "services/analytics/SocialSdk.h"
 #include "ui/settings/PlayerSettings.h"
 
 namespace app {
@@ -67,8 +71,7 @@ void AppStartup::Install(core::IContainer& container) {
 
   container.Bind<gameui::PlayerSettings>(std::make_shared<gameui::PlayerSettings>(_mainMixer));
 
-  analytics = std::make_shared<services::LogAnalyticsProvider>();
-  container.Bind<services::IAnalyticsProvider>(analytics);
+  BindAnalytics(container, inventory);
 
   // Until the mediation service arrives the ads service shows nothing; it needs the action
   // queue when it is made, so the queue comes before the decider here.
@@ -83,6 +86,22 @@ void AppStartup::Install(core::IContainer& container) {
 
   if (const auto& launch = LaunchFunnelOverride::ForProcess(); launch.Any())
     container.Bind<game::IFunnelOverride>(std::make_shared<LaunchFunnelOverride>(launch));
+}
+
+void AppStartup::BindAnalytics(core::IContainer& container,
+                               std::shared_ptr<economy::PlayerInventory> inventory) {
+  const services::AnalyticsSettings defaults;
+  const services::AnalyticsSettings& settings = _analyticsSettings ? *_analyticsSettings : defaults;
+  auto recorder =
+      std::make_shared<services::AnalyticsRecorder>(engine::Paths::DataDir(), settings.Options());
+  auto eventLog = std::make_shared<services::EventLogService>(recorder);
+  container.Bind<services::AnalyticsRecorder>(recorder);
+  container.Bind<services::EventLogService>(eventLog);
+  container.Bind<services::SocialSdk>(std::make_shared<services::SocialSdk>(recorder));
+  analytics = std::make_shared<services::MetricsAnalyticsProvider>(
+      std::make_shared<GameAnalyticsContext>(std::move(inventory)),
+      std::make_shared<services::MetricsService>(recorder), eventLog);
+  container.Bind<services::IAnalyticsProvider>(analytics);
 }
 
 void AppStartup::Start() {

@@ -6,11 +6,13 @@
 #include "core/container/AMonoInstaller.h"
 #include "core/storage/KVStorageSaveService.h"
 #include "economy/inventory/BulletsGroup.h"
+#include "economy/inventory/PlayerInventory.h"
 #include "economy/inventory/SlinghshotsGroup.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/routines/Routine.h"
 #include "game/scenery/GenericColorsConfig.h"
 #include "game/scenery/GenericColorsGroup.h"
+#include "services/analytics/AnalyticsSettings.h"
 
 namespace ads {
 class AdActionStorage;
@@ -32,6 +34,7 @@ class AppStartup final : public core::AMonoInstaller {
     d.Field("_slinghshots", &AppStartup::_slinghshots);
     d.Field("_bullets", &AppStartup::_bullets);
     d.Field("_mainMixer", &AppStartup::_mainMixer);
+    d.Field("_analyticsSettings", &AppStartup::_analyticsSettings);
     d.Field("_firsChestRewardID", &AppStartup::_firsChestRewardID);
     d.Field("_firstGiftBoxId", &AppStartup::_firstGiftBoxId);
     d.Field("_secondGiftBoxId", &AppStartup::_secondGiftBoxId);
@@ -49,11 +52,14 @@ class AppStartup final : public core::AMonoInstaller {
 
  private:
   engine::Routine LoadRoutine();
+  void BindAnalytics(core::IContainer& container,
+                     std::shared_ptr<economy::PlayerInventory> inventory);
 
   std::shared_ptr<game::GenericColorsConfig> _colorsConfig;
   std::shared_ptr<economy::SlinghshotsGroup> _slinghshots;
   std::shared_ptr<economy::BulletsGroup> _bullets;
   std::shared_ptr<engine::AudioMixer> _mainMixer;
+  std::shared_ptr<services::AnalyticsSettings> _analyticsSettings;
   int _firsChestRewardID = 0;
   int _firstGiftBoxId = 0;
   int _secondGiftBoxId = 0;

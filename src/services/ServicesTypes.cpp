@@ -1,6 +1,9 @@
 #include "services/ServicesTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "services/analytics/AnalyticsSettings.h"
+#include "services/analytics/EventLogStartup.h"
+#include "services/analytics/SocialSdkInstaller.h"
 #include "services/remoteconfig/DummyBubbleTextFromRemoteConfig.h"
 #include "services/remoteconfig/DummySignTextFromRemoteConfig.h"
 #include "services/remoteconfig/ImageColorFromRemoteConfig.h"
@@ -15,6 +18,9 @@ void RegisterServicesTypes(engine::TypeRegistry& r) {
   r.Component<DummyBubbleTextFromRemoteConfig>("DummyBubbleTextFromRemoteConfig");
   r.Component<DummySignTextFromRemoteConfig>("DummySignTextFromRemoteConfig");
   r.Component<ImageColorFromRemoteConfig>("ImageColorFromRemoteConfig");
+  r.Asset<AnalyticsSettings>("AnalyticsSettings");
+  r.Asset<SocialSdkInstaller>("SocialSdkInstaller");
+  r.Component<EventLogStartup>("EventLogStartup");
 }
 
 }  // namespace services
