@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <set>
+#include <thread>
 
 #include "PlayFixture.h"
 #include "economy/inventory/PlayerInventory.h"
@@ -73,6 +78,49 @@ TEST_F(PlayRound, ALostRoundReachesTheCollectorInOrderWithTheGamesOwnValues) {
                                                    {"progress", 0}})
                                .dump());
   EXPECT_EQ(events[3]["params"]["level_count"], 2);
+}
+
+// A game of its own process, played by the bot, killed outright once it has written
+// `events`; what it had written is then in the outbox, and the next launch delivers all of it
+// before anything of its own.
+TEST_F(PlayRound, EventsWrittenBeforeAKillAreDeliveredByTheNextLaunch) {
+  unsetenv("ZTR_ANALYTICS_URL");
+  const std::string game = std::string(ZTR_BINARY_DIR) + "/src/ztr";
+  const std::string dir = data.Path().string();
+  char* argv[] = {const_cast<char*>(game.c_str()), const_cast<char*>("--headless"),
+                  const_cast<char*>("--autoplay"), const_cast<char*>("--data-dir"),
+                  const_cast<char*>(dir.c_str()),  nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ), 0);
+  const auto file = data.Path() / services::AnalyticsOutbox::FileName;
+  std::int64_t seen = 0;
+  for (int i = 0; i < 1500 && seen < 8; ++i) {
+    std::this_thread::sleep_for(20ms);
+    if (!std::filesystem::exists(file)) continue;
+    if (auto outbox = services::AnalyticsOutbox::Open(file, 10000)) seen = outbox->Count();
+  }
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
+  ASSERT_GE(seen, 8) << "the bot's game wrote too few events";
+  std::vector<services::OutboxEvent> written;
+  if (auto outbox = services::AnalyticsOutbox::Open(file, 10000))
+    written = outbox->ReadBatch(1 << 20);
+  ASSERT_GE(static_cast<std::int64_t>(written.size()), seen) << "events written were lost";
+
+  testsupport::LoopbackCollector collector;
+  setenv("ZTR_ANALYTICS_URL", collector.Url().c_str(), 1);
+  Boot();
+  const bool delivered = Until([&] { return collector.Events().size() >= written.size(); }, 600);
+  unsetenv("ZTR_ANALYTICS_URL");
+  ASSERT_TRUE(delivered);
+  const auto events = collector.Events();
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(events[i]["id"], written[i].Id);
+    EXPECT_EQ(events[i]["name"], written[i].Name);
+  }
 }
 
 }  // namespace
