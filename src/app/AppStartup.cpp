@@ -98,9 +98,10 @@ void AppStartup::BindAnalytics(core::IContainer& container,
   container.Bind<services::AnalyticsRecorder>(recorder);
   container.Bind<services::EventLogService>(eventLog);
   container.Bind<services::SocialSdk>(std::make_shared<services::SocialSdk>(recorder));
+  auto metrics = std::make_shared<services::MetricsService>(recorder);
+  container.Bind<services::MetricsService>(metrics);
   analytics = std::make_shared<services::MetricsAnalyticsProvider>(
-      std::make_shared<GameAnalyticsContext>(std::move(inventory)),
-      std::make_shared<services::MetricsService>(recorder), eventLog);
+      std::make_shared<GameAnalyticsContext>(std::move(inventory)), metrics, eventLog);
   container.Bind<services::IAnalyticsProvider>(analytics);
 }
 

@@ -4,6 +4,9 @@
 #include "services/analytics/AnalyticsSettings.h"
 #include "services/analytics/EventLogStartup.h"
 #include "services/analytics/SocialSdkInstaller.h"
+#include "services/localization/StringTable.h"
+#include "services/notifications/NotificationsService.h"
+#include "services/notifications/NotificationsSettings.h"
 #include "services/remoteconfig/DummyBubbleTextFromRemoteConfig.h"
 #include "services/remoteconfig/DummySignTextFromRemoteConfig.h"
 #include "services/remoteconfig/ImageColorFromRemoteConfig.h"
@@ -21,6 +24,9 @@ void RegisterServicesTypes(engine::TypeRegistry& r) {
   r.Asset<AnalyticsSettings>("AnalyticsSettings");
   r.Asset<SocialSdkInstaller>("SocialSdkInstaller");
   r.Component<EventLogStartup>("EventLogStartup");
+  r.Asset<StringTable>("StringTable");
+  r.Asset<NotificationsSettings>("NotificationsSettings");
+  r.Component<NotificationsService>("NotificationsService");
 }
 
 }  // namespace services
