@@ -60,7 +60,6 @@ class DesktopNotifications final : public LocalNotifications {
   std::vector<Due> _due;
   bool _cancel = false;
   bool _stop = false;
-  bool _failed = false;
   std::deque<int> _clicked;
   int _posted = 0;
   // Worker only: the bus, and our notification id to the one the server gave it.
