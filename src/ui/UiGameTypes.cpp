@@ -4,6 +4,7 @@
 #include "ui/core/UICore.h"
 #include "ui/hud/HudTypes.h"
 #include "ui/settings/SettingsTypes.h"
+#include "ui/shop/ShopTypes.h"
 
 namespace gameui {
 
@@ -37,6 +38,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   RegisterSettingsTypes(r);
   RegisterScreenTypes(r);
   RegisterHudTypes(r);
+  RegisterShopTypes(r);
 }
 
 }  // namespace gameui

@@ -78,8 +78,8 @@ TEST(AutoPlayTest, EveryLevelOfEveryFunnelIsWonWithinItsBalls) {
 TEST(AutoPlayTest, LevelReportListsEveryRound) {
   testsupport::TempDir data;
   std::vector<app::AutoPlayer::RoundResult> rounds = {
-      {1, "[levels/level_01.json]", true, 1, 145, 2.4f},
-      {2, "[levels/level_02.json]", false, 6, 1400, 23.5f},
+      {1, "[levels/level_01.json]", true, 1, 145, 2.4f, ""},
+      {2, "[levels/level_02.json]", false, 6, 1400, 23.5f, ""},
   };
   ASSERT_TRUE(app::WriteLevelReport(rounds, (data.Path() / "report.html").string()));
   std::stringstream page;

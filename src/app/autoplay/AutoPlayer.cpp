@@ -99,6 +99,10 @@ void AutoPlayer::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) 
 }
 
 void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::InputEvent>& out) {
+  if (engine::RectTransform* shop = _shop.NextPress(world)) {
+    Press(*shop, out);
+    return;
+  }
   engine::RectTransform* press = nullptr;
   engine::RectTransform* tapAnywhere = nullptr;
   for (ecs::Entity e : world.Filter<ecs::Inc<UICoreECS::UIScreen>>()) {
@@ -112,11 +116,15 @@ void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::Input
     if (screen.Is(UICoreECS::MainScreens::TTS))
       tapAnywhere = view->GetComponent<engine::RectTransform>();
     for (engine::Button* button : view->GetObject().GetComponentsInChildren<engine::Button>())
-      if (button->IsInteractable() && !press) press = button->GetComponent<engine::RectTransform>();
+      if (button->IsInteractable() && !press && !ShopVisit::IsPopUpButton(*button))
+        press = button->GetComponent<engine::RectTransform>();
   }
   if (!press) press = tapAnywhere;  // Tap to start: the whole screen is the control.
-  if (!press) return;
-  _pointer = press->ScreenRect().Center();
+  if (press) Press(*press, out);
+}
+
+void AutoPlayer::Press(engine::RectTransform& control, std::vector<engine::InputEvent>& out) {
+  _pointer = control.ScreenRect().Center();
   Emit(out, engine::InputEventType::PointerDown);
   _releasePending = true;
   _cooldown = 20;
@@ -229,6 +237,7 @@ void AutoPlayer::TrackRound(ecs::World& world, std::int64_t frame) {
   if (playing && !_inRound) {
     _inRound = true;
     _current = {};
+    _shop.NewLevel();
     _roundStartFrame = frame;
     _roundStartTime = engine::Time::Seconds();
     engine::Scene* scene = _host.Runtime().Scenes().ActiveScene();
@@ -250,10 +259,12 @@ void AutoPlayer::TrackRound(ecs::World& world, std::int64_t frame) {
   _current.Won = won;
   _current.Frames = frame - _roundStartFrame;
   _current.Seconds = engine::Time::Seconds() - _roundStartTime;
+  _current.Collected = _shop.TakeBought();
   _results.push_back(_current);
-  std::printf("level %2d %-26s %-4s balls %d  frames %5lld  %6.2f s\n", _current.Level,
+  std::printf("level %2d %-26s %-4s balls %d  frames %5lld  %6.2f s  %s\n", _current.Level,
               _current.Name.c_str(), won ? "won" : "lost", _current.Balls,
-              static_cast<long long>(_current.Frames), _current.Seconds);
+              static_cast<long long>(_current.Frames), _current.Seconds,
+              _current.Collected.c_str());
   std::fflush(stdout);
   _inRound = false;
   _launchedSeen = 0;

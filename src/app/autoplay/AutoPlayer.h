@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/ShopVisit.h"
 #include "ecs/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputDevice.h"
@@ -12,8 +13,9 @@ namespace ecs {
 class World;
 }
 namespace engine {
+class RectTransform;
 class Runtime;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -22,7 +24,8 @@ class GameHost;
 // Plays the game the way a player can: it only produces pointer input. It presses whatever
 // button the current screen offers, and in play drags to turn the slingshot until its forward
 // axis points along the launch direction that reaches a remaining target (from the launch speed
-// and gravity), then releases. Each finished round becomes one line of the report.
+// and gravity), then releases. It shops now and then (ShopVisit). Each finished round becomes one
+// line of the report, with what the bot got since the line before.
 class AutoPlayer final : public engine::IInputBackend {
  public:
   struct RoundResult {
@@ -32,6 +35,8 @@ class AutoPlayer final : public engine::IInputBackend {
     int Balls = 0;
     std::int64_t Frames = 0;
     float Seconds = 0;
+    // Items taken or bought since the previous round ended ("box MetalSlingshot").
+    std::string Collected;
   };
 
   // Reads the launch speed and turn rate from the game's own configuration assets.
@@ -58,6 +63,7 @@ class AutoPlayer final : public engine::IInputBackend {
   engine::Vec3 Lead(ecs::Entity entity, const engine::Vec3& target, const engine::Vec3& origin);
   void TrackRound(ecs::World& world, std::int64_t frame);
   void Emit(std::vector<engine::InputEvent>& out, engine::InputEventType type);
+  void Press(engine::RectTransform& control, std::vector<engine::InputEvent>& out);
 
   GameHost& _host;
   float _launchSpeed = 20;
@@ -80,6 +86,7 @@ class AutoPlayer final : public engine::IInputBackend {
   engine::Vec3 _trackedVelocity{0, 0, 0};
   std::int64_t _trackedFrame = -1;
   std::vector<RoundResult> _results;
+  ShopVisit _shop;
 };
 
 }  // namespace app

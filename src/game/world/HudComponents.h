@@ -7,6 +7,7 @@
 
 namespace gameui {
 class ProgressBar;
+class ShopPanel;
 class SkipLevelPanel;
 }  // namespace gameui
 
@@ -35,6 +36,10 @@ struct RemainingBallsView {
 // The skip-level offer.
 struct SkipLevelView {
   engine::Ref<gameui::SkipLevelPanel> View;
+};
+// The shop panel.
+struct ShopPanelView {
+  engine::Ref<gameui::ShopPanel> View;
 };
 
 }  // namespace game

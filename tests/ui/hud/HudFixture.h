@@ -10,6 +10,7 @@
 #include "core/container/SceneContainer.h"
 #include "economy/EconomyTypes.h"
 #include "economy/StoreFixture.h"
+#include "economy/inventory/PlayerInventory.h"
 #include "economy/roundend/RoundEndSequencerInstaller.h"
 #include "ecs/Ecs.h"
 #include "engine/assets/AssetDatabase.h"
@@ -21,6 +22,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiTypes.h"
+#include "game/RoundTypes.h"
 #include "game/shooting/SessionBulletsSystem.h"
 #include "game/world/SessionData.h"
 #include "support/TestSupport.h"
@@ -41,8 +43,9 @@ class ProbeSystem final : public ecs::IRunSystem {
 };
 
 // The shipped UI root with the real UI core group (and the remaining-balls drawer after it)
-// over a tiny world, a scene container filled by the shipped round-end installer, and the
-// preference store in a temporary directory. Frames are 1/8 s.
+// over a tiny world, a scene container filled by the shipped round-end installer, the
+// inventory over the shipped catalogues, the item preview, and the preference store in a
+// temporary directory. Frames are 1/8 s.
 class HudWorld : public economytest::StoreFixture {
  protected:
   HudWorld() {
@@ -51,6 +54,8 @@ class HudWorld : public economytest::StoreFixture {
     engine::RegisterUiTypes(r);
     gameui::RegisterGameUiTypes(r);
     economy::RegisterEconomyTypes(r);
+    // The shop's catalogues bring the ball and slingshot prefabs.
+    gametest::RegisterRoundTypes();
     engine::AssetDatabase::UnloadAll();
     engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
     engine::Screen::SetSize(540, 960);
@@ -60,6 +65,14 @@ class HudWorld : public economytest::StoreFixture {
     if (auto installer = engine::AssetDatabase::Load<economy::RoundEndSequencerInstaller>(
             "config/roundend/installer.json"))
       installer->Install(*scene);
+    bullets = engine::AssetDatabase::Load<economy::BulletsGroup>("catalogues/balls.json");
+    slingshots =
+        engine::AssetDatabase::Load<economy::SlinghshotsGroup>("catalogues/slingshots.json");
+    inventory = std::make_shared<economy::PlayerInventory>(slingshots, bullets);
+    project->Bind<economy::PlayerInventory>(inventory);
+    // The item preview binds itself into the scene container on its first frame.
+    if (auto rig = engine::AssetDatabase::Load<engine::Prefab>("prefabs/preview/item_preview.json"))
+      engine::Instantiate(*rig);
 
     auto prefab = engine::AssetDatabase::Load<engine::Prefab>("screens/ui_root.json");
     EXPECT_TRUE(prefab);
@@ -71,6 +84,7 @@ class HudWorld : public economytest::StoreFixture {
     systems.Add<game::SessionBulletsSystem>().Add<ProbeSystem>().Inject(session);
     systems.Add(std::move(endFrame));
     systems.Init();
+    runtime.Frame(0);  // Starts the preview; the clock stays at 0.
   }
   ~HudWorld() override {
     systems.Destroy();
@@ -131,6 +145,9 @@ class HudWorld : public economytest::StoreFixture {
   core::ProjectContainer* project = nullptr;
   core::SceneContainer* scene = nullptr;
   engine::Object* uiRoot = nullptr;
+  std::shared_ptr<economy::BulletsGroup> bullets;
+  std::shared_ptr<economy::SlinghshotsGroup> slingshots;
+  std::shared_ptr<economy::PlayerInventory> inventory;
 };
 
 }  // namespace hudtest
