@@ -1,6 +1,7 @@
 #include "ui/UiGameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "ui/boxreward/BoxRewardTypes.h"
 #include "ui/core/UICore.h"
 #include "ui/hud/HudTypes.h"
 #include "ui/settings/SettingsTypes.h"
@@ -39,6 +40,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   RegisterScreenTypes(r);
   RegisterHudTypes(r);
   RegisterShopTypes(r);
+  RegisterBoxRewardTypes(r);
 }
 
 }  // namespace gameui

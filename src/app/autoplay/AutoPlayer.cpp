@@ -6,6 +6,8 @@
 
 #include "app/GameHost.h"
 #include "bridge/time/DestroyTag.h"
+#include "core/container/ProjectContainer.h"
+#include "economy/rewards/BoxRewardGenerator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -22,7 +24,9 @@
 #include "game/shooting/SlinghshotView.h"
 #include "game/world/BallComponents.h"
 #include "game/world/GameStateComponents.h"
+#include "game/world/HudComponents.h"
 #include "game/world/LevelObjectComponents.h"
+#include "ui/boxreward/BoxRewardUI.h"
 #include "ui/core/ECSUIScreen.h"
 #include "ui/core/ScreenComponents.h"
 
@@ -99,6 +103,10 @@ void AutoPlayer::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) 
 }
 
 void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::InputEvent>& out) {
+  if (engine::RectTransform* offer = BoxRewardOffer(world)) {
+    Press(*offer, out);
+    return;
+  }
   if (engine::RectTransform* shop = _shop.NextPress(world)) {
     Press(*shop, out);
     return;
@@ -128,6 +136,21 @@ void AutoPlayer::Press(engine::RectTransform& control, std::vector<engine::Input
   Emit(out, engine::InputEventType::PointerDown);
   _releasePending = true;
   _cooldown = 20;
+}
+
+engine::RectTransform* AutoPlayer::BoxRewardOffer(ecs::World& world) {
+  for (ecs::Entity e : world.Filter<ecs::Inc<game::BoxRewardUIView>>()) {
+    auto* panel =
+        dynamic_cast<gameui::BoxRewardUI*>(world.Get<game::BoxRewardUIView>(e).View.Get());
+    engine::Button* button = panel ? panel->GetRewardButton.Get() : nullptr;
+    if (!button || !button->GetObject().ActiveInHierarchy() || !button->IsInteractable()) continue;
+    std::shared_ptr<economy::BoxRewardGenerator> generator;
+    if (auto* project = core::ProjectContainer::Instance()) project->TryGetComponent(generator);
+    if (generator)
+      _collected += (_collected.empty() ? "box " : ", box ") + generator->CurrentRewardName();
+    return button->GetComponent<engine::RectTransform>();
+  }
+  return nullptr;
 }
 
 bool AutoPlayer::FindTarget(ecs::World& world, engine::Vec3& target, ecs::Entity& entity) const {
@@ -259,7 +282,9 @@ void AutoPlayer::TrackRound(ecs::World& world, std::int64_t frame) {
   _current.Won = won;
   _current.Frames = frame - _roundStartFrame;
   _current.Seconds = engine::Time::Seconds() - _roundStartTime;
-  _current.Collected = _shop.TakeBought();
+  const std::string bought = _shop.TakeBought();
+  _current.Collected = _collected + (_collected.empty() || bought.empty() ? "" : ", ") + bought;
+  _collected.clear();
   _results.push_back(_current);
   std::printf("level %2d %-26s %-4s balls %d  frames %5lld  %6.2f s  %s\n", _current.Level,
               _current.Name.c_str(), won ? "won" : "lost", _current.Balls,

@@ -24,8 +24,9 @@ class GameHost;
 // Plays the game the way a player can: it only produces pointer input. It presses whatever
 // button the current screen offers, and in play drags to turn the slingshot until its forward
 // axis points along the launch direction that reaches a remaining target (from the launch speed
-// and gravity), then releases. It shops now and then (ShopVisit). Each finished round becomes one
-// line of the report, with what the bot got since the line before.
+// and gravity), then releases. It takes rewards offered for an ad and shops now and then
+// (ShopVisit). Each finished round becomes one line of the report, with what the bot got
+// since the line before.
 class AutoPlayer final : public engine::IInputBackend {
  public:
   struct RoundResult {
@@ -64,6 +65,8 @@ class AutoPlayer final : public engine::IInputBackend {
   void TrackRound(ecs::World& world, std::int64_t frame);
   void Emit(std::vector<engine::InputEvent>& out, engine::InputEventType type);
   void Press(engine::RectTransform& control, std::vector<engine::InputEvent>& out);
+  // The box reward's take-it button while it can be pressed.
+  engine::RectTransform* BoxRewardOffer(ecs::World& world);
 
   GameHost& _host;
   float _launchSpeed = 20;
@@ -87,6 +90,7 @@ class AutoPlayer final : public engine::IInputBackend {
   std::int64_t _trackedFrame = -1;
   std::vector<RoundResult> _results;
   ShopVisit _shop;
+  std::string _collected;
 };
 
 }  // namespace app

@@ -37,6 +37,18 @@ struct RemainingBallsView {
 struct SkipLevelView {
   engine::Ref<gameui::SkipLevelPanel> View;
 };
+// What the box-reward grant needs of the box-reward panel, gameui::BoxRewardUI: the ad
+// systems sit below the HUD.
+class IBoxRewardUI {
+ public:
+  virtual ~IBoxRewardUI() = default;
+  // The offered item is the player's now: stop offering it and move the round-end run on.
+  virtual void OnGetReward() = 0;
+};
+// The box-reward panel.
+struct BoxRewardUIView {
+  engine::Ref<IBoxRewardUI> View;
+};
 // The shop panel.
 struct ShopPanelView {
   engine::Ref<gameui::ShopPanel> View;
