@@ -57,7 +57,12 @@ class AudioPauser final : public engine::Behaviour {
 };
 
 void OpenDevices(engine::Runtime& runtime, const CommandLine& cl, DeviceSet& d) {
-  if (!cl.Headless) d.Render = engine::InstallGlRenderer(runtime);
+  if (!cl.Headless) {
+    engine::WindowOptions window;
+    window.Width = cl.WindowWidth;
+    window.Height = cl.WindowHeight;
+    d.Render = engine::InstallGlRenderer(runtime, window);
+  }
   d.Headless = !d.Render;
   if (d.Headless) {
     if (!cl.Headless) engine::Log::Warning("No window could be opened; running headless");
