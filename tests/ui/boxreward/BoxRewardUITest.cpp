@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -34,7 +35,7 @@ class BoxRewardPanel : public ShopWorld {
   }
   void MakeWithNoAds() { Make(std::make_shared<ads::NoAdsService>(storage)); }
   // Seconds of game time, in the fixture's frames of 1/8 s.
-  void Wait(float seconds) { Frame(static_cast<int>(seconds * 8 + 0.5f)); }
+  void Wait(float seconds) { Frame(static_cast<int>(std::lround(seconds * 8))); }
 
   gameui::PreviewSlot* OfferedSlot() const {
     return generator->IsBullet ? preview->BallPreview.Get() : preview->SlingshotPreview.Get();
