@@ -40,6 +40,9 @@ void Haptic(engine::HapticPattern pattern) {
 
 void ShopContentBox::Init(std::shared_ptr<economy::PlayerInventory> inventory) {
   PlayerInventory = std::move(inventory);
+  if (!_shopContentItemTemplate)
+    engine::Log::Error("ShopContentBox on " + GetObject().Name() +
+                       ": no _shopContentItemTemplate; the shop lists nothing");
   for (int i = 0; i < kPooledItems; ++i)
     if (ShopContentItem* item = NewItem()) item->ForceHide();
   if (auto* scene = core::SceneContainer::Instance()) {
@@ -53,11 +56,7 @@ void ShopContentBox::Init(std::shared_ptr<economy::PlayerInventory> inventory) {
 
 ShopContentItem* ShopContentBox::NewItem() {
   const ShopContentItem* original = _shopContentItemTemplate.Get();
-  if (!original) {
-    engine::Log::Error("ShopContentBox on " + GetObject().Name() +
-                       ": no _shopContentItemTemplate; the shop lists nothing");
-    return nullptr;
-  }
+  if (!original) return nullptr;
   ShopContentItem* item = engine::Instantiate(*original, _shopContentItemsParent.Get());
   if (!item) return nullptr;
   item->Init(*this, _shopContentUpEdge);
