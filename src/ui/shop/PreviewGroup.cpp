@@ -4,9 +4,9 @@
 
 namespace gameui {
 
-void PreviewGroup::Start() {
+void PreviewGroup::Awake() {
+  // Bound as soon as it exists, so a panel made in the same frame finds it.
   if (auto* scene = core::SceneContainer::Instance()) scene->Bind<PreviewGroup>(this);
-  // Panels find the group only from now on, so nothing is previewed yet.
   Hide();
 }
 

@@ -29,7 +29,7 @@ class PreviewGroup final : public engine::Behaviour {
   bool IsShown() const { return GetObject().ActiveSelf(); }
 
   // Binds the group into the scene container, then hides it until a panel shows it.
-  void Start() override;
+  void Awake() override;
 };
 
 }  // namespace gameui

@@ -70,7 +70,7 @@ class HudWorld : public economytest::StoreFixture {
         engine::AssetDatabase::Load<economy::SlinghshotsGroup>("catalogues/slingshots.json");
     inventory = std::make_shared<economy::PlayerInventory>(slingshots, bullets);
     project->Bind<economy::PlayerInventory>(inventory);
-    // The item preview binds itself into the scene container on its first frame.
+    // The item preview binds itself into the scene container.
     if (auto rig = engine::AssetDatabase::Load<engine::Prefab>("prefabs/preview/item_preview.json"))
       engine::Instantiate(*rig);
 
@@ -84,7 +84,6 @@ class HudWorld : public economytest::StoreFixture {
     systems.Add<game::SessionBulletsSystem>().Add<ProbeSystem>().Inject(session);
     systems.Add(std::move(endFrame));
     systems.Init();
-    runtime.Frame(0);  // Starts the preview; the clock stays at 0.
   }
   ~HudWorld() override {
     systems.Destroy();
