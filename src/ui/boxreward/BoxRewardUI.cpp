@@ -64,11 +64,6 @@ void BoxRewardUI::Prepare() {
     std::shared_ptr<PreviewGroup> preview;
     if (scene->TryGetComponent(preview)) _preview = preview.get();
   }
-  if (!_boxRewardGenerator || !_preview)
-    engine::Log::Error("BoxRewardUI on " + GetObject().Name() + ": no " +
-                       (_boxRewardGenerator ? "PreviewGroup in the scene container"
-                                            : "BoxRewardGenerator in the project container") +
-                       "; the box reward shows no item");
   if (engine::Button* button = GetRewardButton.Get())
     _clickToken = button->OnClick.Subscribe([this] { RequestReward(); });
   SpawnConfetti();
@@ -100,6 +95,11 @@ void BoxRewardUI::Show() {
   // The panel lies over the gift box it opens, hidden until the box is full.
   GetObject().SetActive(true);
   Prepare();
+  if (!_boxRewardGenerator || !_preview)
+    engine::Log::Error("BoxRewardUI on " + GetObject().Name() + ": no " +
+                       (_boxRewardGenerator ? "PreviewGroup in the scene container"
+                                            : "BoxRewardGenerator in the project container") +
+                       "; the box reward shows no item");
   if (_boxRewardGenerator) _boxRewardGenerator->Generate(false);
   if (engine::Button* button = GetRewardButton.Get()) button->GetObject().SetActive(true);
   if (engine::CanvasGroup* group = GetReward.Get()) {
