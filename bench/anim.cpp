@@ -11,6 +11,7 @@
 #include "engine/anim/Anim.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/tween/Tweener.h"
 #include "engine/tween/Tweens.h"
 #include "support/AllocationCounter.h"
 
@@ -29,6 +30,14 @@ void Report(benchmark::State& state, double items, long allocs) {
       static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 
+// A runtime with the tween pool and the animation updater.
+struct AnimRuntime : Runtime {
+  AnimRuntime() {
+    Add<TweenPool>();
+    Add<AnimationUpdater>();
+  }
+};
+
 std::vector<Object*> MakeObjects(int count) {
   std::vector<Object*> out;
   out.reserve(count);
@@ -39,7 +48,7 @@ std::vector<Object*> MakeObjects(int count) {
 // [Section] Tweens
 
 void BM_TweenStep(benchmark::State& state) {
-  Runtime runtime;
+  AnimRuntime runtime;
   for (Object* o : MakeObjects(kTweens))
     tween::Scale(o->GetTransform(), 2.0f, 1.0f).SetLoops(-1, true);
   benchsupport::AllocationCounter counter;
@@ -51,7 +60,7 @@ void BM_TweenStep(benchmark::State& state) {
 BENCHMARK(BM_TweenStep);
 
 void BM_TweenBaseline(benchmark::State& state) {
-  Runtime runtime;
+  AnimRuntime runtime;
   std::vector<Object*> objects = MakeObjects(kTweens);
   float t = 0;
   for (auto _ : state) {
@@ -66,7 +75,7 @@ BENCHMARK(BM_TweenBaseline);
 
 // A tween started, run and completed every frame on each object (pool reuse).
 void BM_TweenChurn(benchmark::State& state) {
-  Runtime runtime;
+  AnimRuntime runtime;
   std::vector<Object*> objects = MakeObjects(kTweens);
   for (Object* o : objects) tween::Scale(o->GetTransform(), 2.0f, 0.0001f);
   Tweener::Step(kDt, kDt);
@@ -117,16 +126,17 @@ std::shared_ptr<AnimatorController> MakeController() {
 }
 
 void BM_AnimatorStep(benchmark::State& state) {
-  Runtime runtime;
+  AnimRuntime runtime;
   auto controller = MakeController();
   for (Object* o : MakeObjects(kAnimators)) {
     Object::Create("Body")->SetParent(o, false);
     o->AddComponent<Animator>().SetController(controller);
   }
-  AnimationUpdater::Step(kDt, kDt);
+  AnimationUpdater& updater = runtime.Module<AnimationUpdater>();
+  updater.Step(kDt, kDt);
   benchsupport::AllocationCounter counter;
   counter.Start();
-  for (auto _ : state) AnimationUpdater::Step(kDt, kDt);
+  for (auto _ : state) updater.Step(kDt, kDt);
   counter.Stop();
   Report(state, kAnimators, counter.Count());
 }

@@ -95,20 +95,26 @@ std::filesystem::path WriteAssets() {
   return root;
 }
 
-void Setup() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  auto& r = engine::TypeRegistry::Instance();
-  engine::RegisterAssetTypes(r);
-  r.Asset<BenchConfig>("BenchConfig");
-  r.Component<BenchBlock>("BenchBlock");
-  r.Component<BenchLabel>("BenchLabel");
-  engine::AssetDatabase::SetRoot(WriteAssets());
+// The benchmark's types, registered once, and its asset root, written once.
+const std::filesystem::path& Setup() {
+  static const std::filesystem::path root = [] {
+    auto& r = engine::TypeRegistry::Instance();
+    engine::RegisterAssetTypes(r);
+    r.Asset<BenchConfig>("BenchConfig");
+    r.Component<BenchBlock>("BenchBlock");
+    r.Component<BenchLabel>("BenchLabel");
+    return WriteAssets();
+  }();
+  return root;
 }
 
+// A runtime whose asset cache reads the benchmark's files.
+struct AssetRuntime : engine::Runtime {
+  AssetRuntime() { Add<engine::AssetCache>(Setup()); }
+};
+
 void BM_LoadPrefab(benchmark::State& state) {
-  Setup();
+  AssetRuntime runtime;
   for (auto _ : state) {
     state.PauseTiming();
     engine::AssetDatabase::UnloadAll();
@@ -121,7 +127,7 @@ void BM_LoadPrefab(benchmark::State& state) {
 
 // What an async load leaves to the main thread: building from files already parsed.
 void BM_BuildParsedPrefab(benchmark::State& state) {
-  Setup();
+  AssetRuntime runtime;
   const auto root = engine::AssetDatabase::Root();
   engine::detail::ParsedFiles files;
   for (const char* key : {"bench/level.json", "bench/config.json"})
@@ -137,8 +143,7 @@ void BM_BuildParsedPrefab(benchmark::State& state) {
 }
 
 void BM_InstantiatePrefab(benchmark::State& state) {
-  Setup();
-  engine::Runtime runtime;
+  AssetRuntime runtime;
   auto prefab = engine::AssetDatabase::Load<engine::Prefab>("bench/level.json");
   for (auto _ : state) {
     engine::Object* copy = engine::Instantiate(*prefab);
@@ -151,8 +156,7 @@ void BM_InstantiatePrefab(benchmark::State& state) {
 }
 
 void BM_LoadAndInstantiatePrefab(benchmark::State& state) {
-  Setup();
-  engine::Runtime runtime;
+  AssetRuntime runtime;
   for (auto _ : state) {
     state.PauseTiming();
     engine::AssetDatabase::UnloadAll();
@@ -165,7 +169,6 @@ void BM_LoadAndInstantiatePrefab(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["objects"] = kObjects;
-  engine::AssetDatabase::UnloadAll();
 }
 
 }  // namespace

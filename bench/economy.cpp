@@ -19,21 +19,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/PrefsStore.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchRuntime.h"
 
 namespace {
 
 constexpr int kWarmRuns = 8;  // Warm pools, filters and the store.
 
-// A preference store in a fresh temporary directory, removed afterwards.
+// A fresh temporary directory for the preference store, removed afterwards.
 struct TempStore {
-  TempStore() {
-    std::filesystem::create_directories(dir);
-    engine::Prefs::Open(dir / engine::PrefsStore::FileName);
-  }
-  ~TempStore() {
-    engine::Prefs::Close();
-    std::filesystem::remove_all(dir);
-  }
+  TempStore() { std::filesystem::create_directories(dir); }
+  ~TempStore() { std::filesystem::remove_all(dir); }
+  std::filesystem::path File() const { return dir / engine::PrefsStore::FileName; }
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("ztr_bench_economy_" + std::to_string(::getpid()));
 };
@@ -58,7 +54,7 @@ struct CurrencyBench {
   ~CurrencyBench() { systems.Destroy(); }
 
   TempStore store;
-  engine::Runtime runtime;
+  benchsupport::BenchRuntime runtime{{.Prefs = store.File()}};
   ecs::World world;
   ecs::Systems systems{world};
   economy::CurrencyProvider provider;
@@ -67,6 +63,7 @@ struct CurrencyBench {
 
 void BM_StoreCommitBaseline(benchmark::State& state) {
   TempStore store;
+  benchsupport::BenchRuntime runtime{{.Prefs = store.File()}};
   int value = 0;
   benchsupport::CountAllocationsPerRun(state, kWarmRuns, [&] {
     engine::Prefs::SetInt("c_wallet_0", ++value);

@@ -29,6 +29,7 @@
 #include "game/world/SessionData.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchRuntime.h"
 
 namespace {
 
@@ -59,9 +60,6 @@ struct LevelBench {
     std::filesystem::create_directories(root);
     WriteLevel(root / "a.json", elements);
     WriteLevel(root / "b.json", elements);
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(root);
-    engine::AssetLoader::Install(runtime);
 
     engine::Object::Create("RemoteConfig")
         ->AddComponent<services::RemoteConfigManager>()
@@ -86,8 +84,6 @@ struct LevelBench {
   }
   ~LevelBench() {
     systems.Destroy();
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
     std::filesystem::remove_all(root);
   }
 
@@ -105,7 +101,7 @@ struct LevelBench {
       std::filesystem::temp_directory_path() / ("ztr_bench_levels_" + std::to_string(::getpid()));
   // Keeps the per-swap lines off the terminal.
   engine::LogCapture log;
-  engine::Runtime runtime;
+  benchsupport::BenchRuntime runtime{{.Assets = root}};
   ecs::World world;
   ecs::Systems systems{world};
   game::LevelProgressionInfo* progression = nullptr;

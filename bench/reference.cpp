@@ -44,6 +44,7 @@
 #include "game/world/GameStateComponents.h"
 #include "game/world/LevelObjectComponents.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchRuntime.h"
 
 namespace {
 
@@ -285,9 +286,9 @@ int CountObjects(const engine::Object& root) {
 void BM_LevelLoad(benchmark::State& state, const char* key) {
   engine::Log::SetQuiet(true);
   engine::LogCapture log;  // The level's own warnings stay off the terminal.
-  engine::Runtime runtime;
   app::RegisterAllTypes(engine::TypeRegistry::Instance());
-  engine::InstallAssets(runtime);
+  benchsupport::BenchRuntime runtime;
+  engine::LoadProjectSettings(runtime);
   runtime.Frame();
   int objects = 0;
   for (auto _ : state) {

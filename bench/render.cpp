@@ -70,6 +70,11 @@ struct Level {
   }
 };
 
+// A runtime with the null renderer, which keeps the live renderers and the fonts.
+struct RenderRuntime : Runtime {
+  RenderRuntime() { Add(MakeNullRenderer(*this)); }
+};
+
 double SecondsPerRun(int runs, const auto& fn) {
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < runs; ++i) fn();
@@ -78,7 +83,7 @@ double SecondsPerRun(int runs, const auto& fn) {
 
 // Baseline of BM_DrawListBuild: the world matrices it must read anyway.
 void BM_BaselineWorldMatrices(benchmark::State& state) {
-  Runtime runtime;
+  RenderRuntime runtime;
   Level level;
   for (auto _ : state) {
     for (MeshRenderer* r : level.Renderers) {
@@ -91,7 +96,7 @@ void BM_BaselineWorldMatrices(benchmark::State& state) {
 BENCHMARK(BM_BaselineWorldMatrices);
 
 void BM_DrawListBuild(benchmark::State& state) {
-  Runtime runtime;
+  RenderRuntime runtime;
   Level level;
   DrawList list;
   list.Build(*level.View);  // Warm: buffers reach their size, glyphs are rasterised.
@@ -117,7 +122,7 @@ void BM_DrawListBuild(benchmark::State& state) {
 BENCHMARK(BM_DrawListBuild);
 
 void BM_ParticleSimulate(benchmark::State& state) {
-  Runtime runtime;
+  RenderRuntime runtime;
   auto& fx = Object::Create("fx")->AddComponent<ParticleSystem>();
   fx.Looping = true;
   fx.RateOverTime = 500;
@@ -140,11 +145,12 @@ BENCHMARK(BM_ParticleSimulate);
 
 void BM_GlFrame(benchmark::State& state) {
   Runtime runtime;
-  auto backend = std::getenv("DISPLAY") ? InstallGlRenderer(runtime, {}) : nullptr;
+  auto backend = std::getenv("DISPLAY") ? MakeGlRenderer(runtime, {}) : nullptr;
   if (!backend) {
     state.SkipWithError("no display or no OpenGL 3.3 here");
     return;
   }
+  runtime.Add(std::move(backend));
   Level level;
   for (int i = 0; i < 10; ++i) runtime.Frame();
   benchsupport::AllocationCounter counter;
@@ -155,7 +161,7 @@ void BM_GlFrame(benchmark::State& state) {
     ++runs;
   }
   counter.Stop();
-  const auto& stats = static_cast<GlRenderDevice&>(backend->Device()).Stats();
+  const auto& stats = static_cast<GlRenderDevice&>(Renderer::Device()).Stats();
   state.counters["draw_calls"] = stats.DrawCalls;
   state.counters["instances"] = stats.Instances;
   state.counters["allocs_per_run"] =

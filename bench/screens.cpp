@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchRuntime.h"
 #include "ui/UiGameTypes.h"
 #include "ui/core/UICore.h"
 
@@ -52,7 +53,7 @@ struct ScreenBench {
   }
   ~ScreenBench() { group.Destroy(); }
 
-  engine::Runtime runtime;
+  benchsupport::BenchRuntime runtime;
   ecs::World world;
   ecs::Systems group{world, "UICore"};
   std::unique_ptr<ecs::Systems> endFrameGroup = [this] {

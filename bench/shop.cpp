@@ -4,9 +4,6 @@
 // and the title. "allocs_per_run" counts heap allocations per iteration once warm.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -20,9 +17,9 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/PrefsStore.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchRuntime.h"
 #include "ui/shop/ShopContentItem.h"
 #include "ui/shop/ShopPanel.h"
 
@@ -33,10 +30,7 @@ constexpr int kWarmRuns = 8;
 // The shipped shop screen over the shipped catalogues and item preview, opened once.
 struct ShopBench {
   ShopBench() {
-    std::filesystem::create_directories(dir);
-    engine::Prefs::Open(dir / engine::PrefsStore::FileName);
     app::RegisterAllTypes(engine::TypeRegistry::Instance());
-    engine::AssetDatabase::SetRoot(std::filesystem::path(ZTR_SOURCE_DIR) / "assets");
     auto* project = &engine::Object::Create("Project")->AddComponent<core::ProjectContainer>();
     engine::Object::Create("Scene")->AddComponent<core::SceneContainer>();
     auto bullets = engine::AssetDatabase::Load<economy::BulletsGroup>("catalogues/balls.json");
@@ -56,15 +50,8 @@ struct ShopBench {
     runtime.Frame();
     for (int tab = 0; tab < 2; ++tab) tabs[tab] = panel->ContentLayers[tab]->Entries();
   }
-  ~ShopBench() {
-    engine::Prefs::Close();
-    std::filesystem::remove_all(dir);
-  }
-
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("ztr_bench_shop_" + std::to_string(::getpid()));
   engine::LogCapture quiet;
-  engine::Runtime runtime;
+  benchsupport::BenchRuntime runtime;
   ecs::World world;
   gameui::ShopPanel* panel = nullptr;
   // The balls' and the slingshots' entries, which the cards point at.

@@ -8,7 +8,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
-#include "engine/render/NullRenderDevice.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/Ui.h"
 #include "support/AllocationCounter.h"
 
@@ -55,9 +56,17 @@ void BuildMenu() {
 
 constexpr int kWarmRuns = 3;  // Warm caches, atlases and buffers.
 
+// A runtime with the null renderer, input state and the UI, in the frame when asked.
+struct UiRuntime : Runtime {
+  explicit UiRuntime(bool inFrame = false) {
+    Add(MakeNullRenderer(*this));
+    Add<InputState>();
+    Add<UiModule>(inFrame);
+  }
+};
+
 void BM_UiLayoutAndQuads(benchmark::State& state) {
-  Screen::SetSize(540, 960);
-  Runtime runtime;
+  UiRuntime runtime;
   BuildMenu();
   std::size_t quads = 0;
   benchsupport::CountAllocationsPerRun(state, kWarmRuns,
@@ -67,8 +76,7 @@ void BM_UiLayoutAndQuads(benchmark::State& state) {
 BENCHMARK(BM_UiLayoutAndQuads);
 
 void BM_UiRaycast(benchmark::State& state) {
-  Screen::SetSize(540, 960);
-  Runtime runtime;
+  UiRuntime runtime;
   BuildMenu();
   Object* hit = nullptr;
   benchsupport::CountAllocationsPerRun(state, kWarmRuns, [&] {
@@ -80,19 +88,9 @@ BENCHMARK(BM_UiRaycast);
 
 // A whole headless frame: routing, button tints in LateUpdate, layout, quads, submission.
 void BM_UiFrame(benchmark::State& state) {
-  Screen::SetSize(540, 960);
-  NullRenderDevice device;
-  Renderer::SetDevice(&device);
-  {
-    Runtime runtime;
-    InstallUi(runtime);
-    BuildMenu();
-    benchsupport::CountAllocationsPerRun(state, kWarmRuns, [&] {
-      runtime.Frame();
-      device.EndFrame();
-    });
-  }
-  Renderer::SetDevice(nullptr);
+  UiRuntime runtime(true);
+  BuildMenu();
+  benchsupport::CountAllocationsPerRun(state, kWarmRuns, [&] { runtime.Frame(); });
 }
 BENCHMARK(BM_UiFrame);
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -97,13 +98,15 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 void BM_CrateDropStep(benchmark::State& state) {
   engine::Log::SetQuiet(true);
+  engine::RegisterAssetTypes(engine::TypeRegistry::Instance());
   engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
-  engine::AssetDatabase::SetRoot(ZTR_SOURCE_DIR "/bench/physics");
   double ours = 0, raw = 0, oursSettled = 0, rawSettled = 0;
   long frames = 0, settledSteps = 0;
   benchsupport::AllocationCounter settledAllocations;  // Counts only during settled steps.
   for (auto _ : state) {
     engine::Runtime runtime;
+    runtime.Add<engine::AssetCache>(ZTR_SOURCE_DIR "/bench/physics");
+    runtime.Add<engine::PhysicsModule>();
     engine::Physics::SetAutoSimulation(false);
     auto scene = engine::AssetDatabase::Load<engine::SceneAsset>("scenes/crate_drop.json");
     if (!scene) {
@@ -153,8 +156,6 @@ void BM_CrateDropStep(benchmark::State& state) {
   state.counters["settled_ratio"] = oursSettled / rawSettled;
   state.counters["allocs_per_step"] =
       settledSteps ? static_cast<double>(settledAllocations.Count()) / settledSteps : 0;
-  engine::AssetDatabase::UnloadAll();
-  engine::AssetDatabase::SetRoot({});
 }
 BENCHMARK(BM_CrateDropStep)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

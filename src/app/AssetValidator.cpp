@@ -138,10 +138,13 @@ void CheckWavFiles(const std::vector<std::string>& wavs, ProblemList& problems) 
 int ValidateAssets(const fs::path& root, std::vector<std::string>& problems) {
   std::optional<engine::Runtime> ownRuntime;
   if (!engine::Runtime::Current()) ownRuntime.emplace();
+  engine::Runtime& runtime = engine::Runtime::Get();
   app::RegisterAllTypes(engine::TypeRegistry::Instance());
-  const fs::path previousRoot = engine::AssetDatabase::Root();
-  engine::AssetDatabase::SetRoot(root);
-  engine::AssetDatabase::UnloadAll();
+  // The walk loads into a fresh cache over `root`; a cache the caller had comes back empty.
+  const engine::AssetCache* callers = runtime.Find<engine::AssetCache>();
+  const bool hadCache = callers != nullptr;
+  const fs::path previousRoot = hadCache ? callers->Root : fs::path();
+  runtime.Replace<engine::AssetCache>(root);
 
   const std::ptrdiff_t firstProblem = std::ssize(problems);
   ProblemList list(problems);
@@ -162,8 +165,10 @@ int ValidateAssets(const fs::path& root, std::vector<std::string>& problems) {
   for (const std::string& key : files.Other)
     list.Add(key + ": expected an asset file (.json) or a WAV file a clip names");
 
-  engine::AssetDatabase::UnloadAll();
-  engine::AssetDatabase::SetRoot(previousRoot);
+  if (hadCache)
+    runtime.Replace<engine::AssetCache>(previousRoot);
+  else
+    runtime.Remove<engine::AssetCache>();
   std::sort(problems.begin() + firstProblem, problems.end());
   return static_cast<int>(files.Json.size());
 }
@@ -173,7 +178,7 @@ int RunValidator(const std::vector<std::string>& args) {
     std::fputs("usage: ztr-validate [asset folder]\n", stderr);
     return 2;
   }
-  const fs::path root = args.empty() ? engine::AssetDatabase::Root() : fs::path(args[0]);
+  const fs::path root = args.empty() ? engine::AssetCache::DefaultRoot() : fs::path(args[0]);
   std::vector<std::string> problems;
   const int assets = ValidateAssets(root, problems);
   for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());

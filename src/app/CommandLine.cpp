@@ -27,7 +27,7 @@ const char* CommandLine::Usage() {
          "           [--scene NAME] [--input-script FILE] [--record-input FILE]\n"
          "           [--screenshot FRAME:FILE]\n"
          "           [--level N] [--funnel N|test] [--autoplay [--report FILE.html]]\n"
-         "           [--window WIDTHxHEIGHT]\n";
+         "           [--window WIDTHxHEIGHT] [--date YYYY-MM-DD]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -81,6 +81,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
          return x != std::string::npos && ParseNumber(v.substr(0, x), cl.WindowWidth) &&
                 ParseNumber(v.substr(x + 1), cl.WindowHeight) && cl.WindowWidth > 0 &&
                 cl.WindowHeight > 0;
+       }},
+      {"--date",
+       [&](const std::string& v) {
+         cl.Date = bridge::LocalClock::Parse(v);
+         return cl.Date.has_value();
        }},
       {"--funnel",
        [&](const std::string& v) {

@@ -9,7 +9,11 @@
 #include "app/LaunchFunnelOverride.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelReport.h"
+#include "bridge/time/LocalClock.h"
+#include "ecs/Report.h"
 #include "engine/anim/AnimationUpdater.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -31,21 +35,6 @@
 namespace app {
 namespace {
 
-// Every device the run uses, created in dependency order and released in reverse.
-struct DeviceSet {
-  std::unique_ptr<engine::RenderBackend> Render;
-  std::unique_ptr<engine::InputDevice> Input;
-  engine::SdlInputBackend* Sdl = nullptr;
-  std::unique_ptr<engine::SdlAudioDevice> Audio;
-  std::unique_ptr<engine::IHaptics> Haptics;
-  bool Headless = true;
-
-  ~DeviceSet() {
-    engine::Audio::SetDevice(nullptr);
-    engine::Haptics::SetBackend(nullptr);
-  }
-};
-
 // Silences the speaker while the game is in the background, as a phone does.
 class AudioPauser final : public engine::Behaviour {
  public:
@@ -56,43 +45,73 @@ class AudioPauser final : public engine::Behaviour {
   engine::SdlAudioDevice& _device;
 };
 
-void OpenDevices(engine::Runtime& runtime, const CommandLine& cl, DeviceSet& d) {
+// The engine's services, then the platform's, in the runtime's table order.
+void AddServices(engine::Runtime& runtime, const CommandLine& cl) {
+  runtime.Add<engine::AssetCache>();
+  runtime.Add<engine::AssetWorker>();
+  runtime.Add<engine::TweenPool>();
+  runtime.Add<engine::AnimationUpdater>();
+  runtime.Add<engine::DataPaths>(cl.DataDir);
+  runtime.Add<engine::PrefsStore>(engine::Paths::DataDir() / engine::PrefsStore::FileName);
+}
+
+// The window's renderer when one can be opened and asked for, else the null renderer.
+std::unique_ptr<engine::RenderBackend> MakeRenderer(engine::Runtime& runtime,
+                                                    const CommandLine& cl) {
   if (!cl.Headless) {
-    engine::WindowOptions window;
-    window.Width = cl.WindowWidth;
-    window.Height = cl.WindowHeight;
-    d.Render = engine::InstallGlRenderer(runtime, window);
+    engine::WindowOptions options;
+    options.Width = cl.WindowWidth;
+    options.Height = cl.WindowHeight;
+    if (auto window = engine::MakeGlRenderer(runtime, options)) return window;
   }
-  d.Headless = !d.Render;
-  if (d.Headless) {
-    if (!cl.Headless) engine::Log::Warning("No window could be opened; running headless");
-    d.Render = engine::InstallNullRenderer(runtime);
-  }
-  d.Input = std::make_unique<engine::InputDevice>(runtime);
-  if (d.Headless) {
-    d.Input->AddBackend(std::make_unique<engine::QuitSignalBackend>());
+  if (!cl.Headless) engine::Log::Warning("No window could be opened; running headless");
+  return engine::MakeNullRenderer(runtime);
+}
+
+// The input device with its backends; returns the SDL backend of a window run, else null.
+engine::SdlInputBackend* AddInput(engine::Runtime& runtime, const CommandLine& cl, bool headless) {
+  runtime.Add<engine::InputState>();
+  auto& input = runtime.Add<engine::InputDevice>();
+  engine::SdlInputBackend* sdl = nullptr;
+  if (headless) {
+    input.AddBackend(std::make_unique<engine::QuitSignalBackend>());
   } else {
-    auto sdl = std::make_unique<engine::SdlInputBackend>();
+    auto backend = std::make_unique<engine::SdlInputBackend>();
     // A scripted or bot-played window takes its pointer from the script or the bot alone.
-    sdl->SetDeviceInput(cl.InputScript.empty() && !cl.Autoplay);
-    d.Sdl = sdl.get();
-    d.Input->AddBackend(std::move(sdl));
-    d.Audio = engine::SdlAudioDevice::Open();
-    engine::Audio::SetDevice(d.Audio.get());
-    if (d.Audio) {
-      engine::Object* pauser =
-          engine::Object::Create("[AudioPause]", &runtime.Scenes().PersistentScene());
-      pauser->AddComponent<AudioPauser>(*d.Audio);
-    }
+    backend->SetDeviceInput(cl.InputScript.empty() && !cl.Autoplay);
+    sdl = backend.get();
+    input.AddBackend(std::move(backend));
   }
   if (!cl.InputScript.empty())
-    d.Input->AddBackend(engine::ScriptedInputBackend::FromFile(cl.InputScript));
-  if (!cl.RecordInput.empty()) d.Input->RecordTo(cl.RecordInput);
-  engine::SdlInputBackend* sdl = d.Sdl;
-  d.Haptics = std::make_unique<engine::DesktopHaptics>([sdl](float low, float high, int ms) {
-    if (sdl) sdl->Rumble(low, high, ms);
-  });
-  engine::Haptics::SetBackend(d.Haptics.get());
+    input.AddBackend(engine::ScriptedInputBackend::FromFile(cl.InputScript));
+  if (!cl.RecordInput.empty()) input.RecordTo(cl.RecordInput);
+  return sdl;
+}
+
+// The speaker of a window run, paused while the game is in the background.
+std::unique_ptr<engine::SdlAudioDevice> OpenSpeaker(engine::Runtime& runtime, bool headless) {
+  std::unique_ptr<engine::SdlAudioDevice> speaker;
+  if (!headless) speaker = engine::SdlAudioDevice::Open();
+  if (speaker) {
+    engine::Object* pauser =
+        engine::Object::Create("[AudioPause]", &runtime.Scenes().PersistentScene());
+    pauser->AddComponent<AudioPauser>(*speaker);
+  }
+  return speaker;
+}
+
+// The devices the command line asks for, in the runtime's table order; true when headless.
+bool AddDevices(engine::Runtime& runtime, const CommandLine& cl) {
+  const bool headless = runtime.Add(MakeRenderer(runtime, cl)).Device().Headless();
+  engine::SdlInputBackend* sdl = AddInput(runtime, cl, headless);
+  runtime.Add<engine::HapticsModule>(
+      std::make_unique<engine::DesktopHaptics>([sdl](float low, float high, int ms) {
+        if (sdl) sdl->Rumble(low, high, ms);
+      }));
+  runtime.Add<engine::PhysicsModule>();
+  runtime.Add<engine::AudioModule>(OpenSpeaker(runtime, headless));
+  runtime.Add<engine::UiModule>();
+  return headless;
 }
 
 void ScheduleScreenshots(engine::Runtime& runtime, const CommandLine& cl) {
@@ -134,35 +153,30 @@ struct GameHost::State {
   AutoPlayer* Bot = nullptr;
   CommandLine Options;
   std::unique_ptr<engine::Runtime> Runtime;
-  DeviceSet Devices;
-  engine::UiHooks Ui;
+  bool Headless = true;
   bool Ok = true;
 };
 
 GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
   _state->Options = cl;
-  engine::Paths::SetDataDir(cl.DataDir.empty() ? engine::Paths::DefaultDataDir()
-                                               : std::filesystem::path(cl.DataDir));
-  engine::Prefs::Open(engine::Paths::DataDir() / engine::PrefsStore::FileName);
-  // A development jump: the stored progress moves to the level asked for.
-  if (cl.Level) {
-    engine::Prefs::SetInt("ls_current_level", *cl.Level);
-    engine::Prefs::Save();
-  }
-
+  ecs::SetReportSink([](std::string_view line) { engine::Log::Error(line); });
   LaunchFunnelOverride::SetForProcess(cl.Funnel, cl.TestLevels);
+  bridge::LocalClock::SetToday(cl.Date);
+  RegisterAllTypes(engine::TypeRegistry::Instance());
 
   engine::RuntimeOptions options;
   options.SimulatedClock = cl.Headless || cl.SimulatedClock;
   options.Seed = cl.Seed;
   _state->Runtime = std::make_unique<engine::Runtime>(options);
   engine::Runtime& runtime = *_state->Runtime;
-  RegisterAllTypes(engine::TypeRegistry::Instance());
-  engine::InstallAssets(runtime);
-  engine::InstallTweens(runtime);
-  engine::InstallAnimation(runtime);
-  OpenDevices(runtime, cl, _state->Devices);
-  _state->Ui = engine::InstallUi(runtime);
+  AddServices(runtime, cl);
+  // A development jump: the stored progress moves to the level asked for.
+  if (cl.Level) {
+    engine::Prefs::SetInt("ls_current_level", *cl.Level);
+    engine::Prefs::Save();
+  }
+  engine::LoadProjectSettings(runtime);
+  _state->Headless = AddDevices(runtime, cl);
   ScheduleScreenshots(runtime, cl);
   if (runtime.Scenes().BuildList().empty()) {
     engine::Log::Error("No scenes to run: assets/project.json lists none");
@@ -177,12 +191,12 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
   }
 }
 
+// The runtime takes its modules out in reverse table order; what the quit left unsaved is
+// saved before the store goes.
 GameHost::~GameHost() {
-  engine::Runtime& runtime = *_state->Runtime;
-  runtime.Shutdown();
-  engine::UninstallUi(runtime, _state->Ui);
+  _state->Runtime->Shutdown();
+  engine::Prefs::Save();
   _state.reset();
-  engine::Prefs::Close();
 }
 
 bool GameHost::Ok() const {
@@ -192,7 +206,7 @@ const AutoPlayer* GameHost::Bot() const {
   return _state->Bot;
 }
 bool GameHost::Headless() const {
-  return _state->Devices.Headless;
+  return _state->Headless;
 }
 engine::Runtime& GameHost::Runtime() {
   return *_state->Runtime;
@@ -205,7 +219,7 @@ void GameHost::Frame() {
 }
 
 void GameHost::AddInputBackend(std::unique_ptr<engine::IInputBackend> backend) {
-  _state->Devices.Input->AddBackend(std::move(backend));
+  _state->Runtime->Module<engine::InputDevice>().AddBackend(std::move(backend));
 }
 
 int GameHost::Run() {

@@ -7,6 +7,7 @@
 #include "ecs/FilterView.h"
 #include "ecs/Inject.h"
 #include "ecs/Pool.h"
+#include "ecs/Report.h"
 #include "ecs/System.h"
 #include "ecs/Systems.h"
 #include "ecs/World.h"

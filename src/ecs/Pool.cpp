@@ -1,20 +1,47 @@
 #include "ecs/Pool.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "ecs/FilterView.h"
+#include "ecs/Report.h"
 #include "ecs/World.h"
 
 namespace ecs {
 
 PoolBase::PoolBase(World& world, detail::EntityTable& entities,
-                   std::vector<std::unique_ptr<PoolBase>>& pools, uint16_t id)
-    : _world(&world), _entities(&entities), _pools(&pools), _id(id) {}
+                   std::vector<std::unique_ptr<PoolBase>>& pools, uint16_t id,
+                   const std::type_info& type)
+    : _world(&world),
+      _entities(&entities),
+      _pools(&pools),
+      _id(id),
+      _type(&type),
+      _missesPending(&world._missesPending) {}
 
 PoolBase::~PoolBase() = default;
 
 void PoolBase::Del(Entity e) {
   if (Has(e)) Remove(e.Index, true);
+}
+
+std::string PoolBase::MissLine(Entity e) const {
+  const std::string name = detail::ShortTypeName(*_type);
+  return "ECS: entity " + std::to_string(e.Index) + ":" + std::to_string(e.Gen) + " has no " +
+         name + "; Get returns a scratch " + name + " (reported once per type)";
+}
+
+void PoolBase::MissFatal(Entity e) const {
+  detail::Report(MissLine(e));
+  std::abort();
+}
+
+bool PoolBase::ReportMiss() {
+  if (!_missNoted || _missLogged) return false;
+  _missLogged = true;
+  detail::Report(MissLine(Entity{_missedIndex, _missedGen}));
+  return true;
 }
 
 // Doubling, so growing to a million entities copies each entry about once.

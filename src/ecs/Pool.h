@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "ecs/Entity.h"
+#include "ecs/Report.h"
 #include "ecs/TypeName.h"
 
 namespace ecs {
@@ -56,6 +59,10 @@ class PoolBase {
   // Removes the component; the entity goes when it was its last one.
   void Del(Entity e);
   World& GetWorld() const { return *_world; }
+  // Whether a Get of a missing component was noted (the first one per pool is, and reported).
+  bool MissNoted() const { return _missNoted; }
+  // Reports the noted miss once; true when it did.
+  bool ReportMiss();
 
  protected:
   // Sparse values past the dense positions: the entity's storage was never constructed, or was
@@ -64,9 +71,22 @@ class PoolBase {
   static constexpr uint32_t kVacant = UINT32_MAX - 1;
 
   PoolBase(World& world, detail::EntityTable& entities,
-           std::vector<std::unique_ptr<PoolBase>>& pools, uint16_t id);
+           std::vector<std::unique_ptr<PoolBase>>& pools, uint16_t id, const std::type_info& type);
 
   bool HasLive(Entity e) const { return detail::IsAlive(*_entities, e) && HasIndex(e.Index); }
+  // A Get of a component the entity lacks. The first one is only noted: a call here would cost
+  // the loops that read components their hoisted loads. The world reports it when the running
+  // group finishes. Where asserts are on it is reported at once and stops the program.
+  void NoteMiss(Entity e) {
+    if constexpr (kMisuseIsFatal) MissFatal(e);
+    if (_missNoted) return;
+    _missNoted = true;
+    _missedIndex = e.Index;
+    _missedGen = e.Gen;
+    *_missesPending = true;
+  }
+  [[noreturn, gnu::cold]] void MissFatal(Entity e) const;
+  std::string MissLine(Entity e) const;
   // Makes the entity an owner; returns true when its storage was never constructed before.
   bool Claim(uint32_t index) {
     if (index >= _sparse.size()) Grow(index);
@@ -108,6 +128,14 @@ class PoolBase {
   std::vector<uint32_t> _dense;
   std::vector<FilterView*> _incFilters;
   std::vector<FilterView*> _excFilters;
+  // The noted miss's handle, in two fields apart: an 8-byte store of it made loops that read
+  // components load each handle into a vector register.
+  uint32_t _missedIndex = 0;
+  const std::type_info* _type;
+  bool* _missesPending;
+  bool _missNoted = false;
+  bool _missLogged = false;
+  uint32_t _missedGen = 0;
 };
 
 inline void PoolBase::Attach(uint32_t index) {
@@ -125,23 +153,32 @@ inline void PoolBase::Attach(uint32_t index) {
 // A component type may declare `static void AutoReset(T&)`: it then runs on every removal and
 // the first time an entity index uses its slot, and a re-added component starts from what it
 // left; otherwise a removed component is value-initialised. Asking for a component an entity
-// does not have returns a scratch value instead of failing.
+// does not have is misuse: release builds return a scratch value and report the first miss
+// (see NoteMiss), debug and sanitizer builds stop there.
 template <class T>
 class Pool final : public PoolBase {
  public:
   Pool(World& world, detail::EntityTable& entities, std::vector<std::unique_ptr<PoolBase>>& pools,
        uint16_t id)
-      : PoolBase(world, entities, pools, id) {}
+      : PoolBase(world, entities, pools, id, typeid(T)) {}
 
   // Returns the existing component if the entity has one.
   T& Add(Entity e);
-  T& Get(Entity e) { return HasLive(e) ? _data[e.Index] : Scratch(); }
+  T& Get(Entity e) { return HasLive(e) ? _data[e.Index] : Missed(e); }
   T* TryGet(Entity e) { return HasLive(e) ? &_data[e.Index] : nullptr; }
   // For entities known alive (taken from a filter): skips the generation check.
-  T& GetFast(Entity e) { return HasIndex(e.Index) ? _data[e.Index] : Scratch(); }
+  T& GetFast(Entity e) { return HasIndex(e.Index) ? _data[e.Index] : MissedAt(e.Index); }
 
  private:
   T& Scratch();
+  // The miss path; Get and GetFast stay a single select, which keeps loops over them tight.
+  T& Missed(Entity e) {
+    NoteMiss(e);
+    return Scratch();
+  }
+  // A filter's entity is alive, so its generation is the slot's: the hot path reads the index
+  // alone.
+  T& MissedAt(uint32_t index) { return Missed(Entity{index, Entities()[index].Gen}); }
   void GrowStorage(uint32_t index);
   void ResetSlot(uint32_t index) override;
 

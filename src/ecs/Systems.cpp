@@ -75,7 +75,9 @@ void Systems::Init() {
 }
 
 void Systems::Run() {
-  if (_initialised && !_destroyed && IsActive()) RunMembers();
+  if (!_initialised || _destroyed || !IsActive()) return;
+  RunMembers();
+  _world->ReportMisses();
 }
 
 void Systems::Destroy() {

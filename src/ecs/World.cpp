@@ -22,11 +22,18 @@ World::World() {
 }
 
 World::~World() {
+  ReportMisses();
   for (uint32_t index = static_cast<uint32_t>(_entities.size()); index-- > 1;) {
     DelEntity(Entity{index, _entities[index].Gen});
   }
   _filters.clear();
   _pools.clear();
+}
+
+void World::ReportNotedMisses() {
+  _missesPending = false;
+  for (const auto& pool : _pools)
+    if (pool) pool->ReportMiss();
 }
 
 Entity World::NewEntity() {

@@ -83,6 +83,12 @@ class World {
     RemoveAll(GetPool<T>());
   }
 
+  // Reports the misses noted since the last report (a group does when it finishes running,
+  // the world when it goes); see Pool::Get.
+  void ReportMisses() {
+    if (_missesPending) ReportNotedMisses();
+  }
+
   template <class T>
   Pool<T>& GetPool() {
     PoolBase* pool = FindPool(detail::ComponentId<T>());
@@ -113,6 +119,7 @@ class World {
 
   void RemoveAll(PoolBase& pool);
   void FreeEntity(uint32_t index);
+  void ReportNotedMisses();
 
   detail::EntityTable _entities;
   std::vector<uint32_t> _freeEntities;
@@ -120,6 +127,7 @@ class World {
   std::vector<std::unique_ptr<PoolBase>> _pools;
   std::vector<std::unique_ptr<FilterView>> _filters;
   std::vector<FilterView*> _filterByType;
+  bool _missesPending = false;
 };
 
 template <template <class...> class List, class... Ts>

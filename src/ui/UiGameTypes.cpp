@@ -3,7 +3,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "ui/boxreward/BoxRewardTypes.h"
 #include "ui/core/UICore.h"
+#include "ui/dailyreward/DailyRewardTypes.h"
 #include "ui/hud/HudTypes.h"
+#include "ui/rewards/RewardsTypes.h"
 #include "ui/settings/SettingsTypes.h"
 #include "ui/shop/ShopTypes.h"
 
@@ -40,6 +42,8 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   RegisterScreenTypes(r);
   RegisterHudTypes(r);
   RegisterShopTypes(r);
+  RegisterRewardsTypes(r);
+  RegisterDailyRewardTypes(r);
   RegisterBoxRewardTypes(r);
 }
 

@@ -38,9 +38,9 @@ class ScriptedAdsService final : public ads::IAdsService {
 #include "ads/AdActionsDispatcher.h"
 #include "ecs/Ecs.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/PrefsStore.h"
 #include "services/analytics/LogAnalyticsProvider.h"
+#include "support/GameRuntime.h"
 #include "support/TestSupport.h"
 
 namespace adstest {
@@ -49,7 +49,7 @@ namespace adstest {
 // storage, the logging analytics provider and a preference store in a temporary directory.
 class AdsWorld {
  public:
-  engine::Runtime Runtime;
+  testsupport::GameRuntime Runtime;
   engine::LogCapture Log;
   testsupport::TempDir Dir;
   ecs::World World;
@@ -59,14 +59,10 @@ class AdsWorld {
       std::make_shared<services::LogAnalyticsProvider>();
 
   AdsWorld() {
-    engine::Prefs::Open(Dir / engine::PrefsStore::FileName);
     Systems.Add<ads::AdActionsDispatcher>(Storage);
     Systems.Inject<services::IAnalyticsProvider>(Analytics);
   }
-  ~AdsWorld() {
-    Systems.Destroy();
-    engine::Prefs::Close();
-  }
+  ~AdsWorld() { Systems.Destroy(); }
 
   void Grant(std::shared_ptr<ads::IAdAction> action) { Storage->RegisterAction(std::move(action)); }
   // One frame of the round world.

@@ -10,10 +10,10 @@
 #include "ads/InterstitialShowDecider.h"
 #include "ads/NoAdsService.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "services/analytics/LogAnalyticsProvider.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
+#include "support/GameRuntime.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const std::string kReportedFalse =
     "Analytics: VideoAdAvailable adType=interstitial adPlacement=ad_on_next_level available=false";
 
 struct DeciderTest : ::testing::Test {
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   engine::LogCapture log;
   std::shared_ptr<ScriptedAdsService> ads = std::make_shared<ScriptedAdsService>();
   std::shared_ptr<services::LogAnalyticsProvider> analytics =

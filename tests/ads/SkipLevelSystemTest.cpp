@@ -27,7 +27,6 @@ struct SkipLevelTest : ::testing::Test, adstest::AdsWorld {
         .Inject(time);
     Systems.Init();
   }
-  ~SkipLevelTest() override { engine::Input::Reset(); }
 
   ecs::Entity Target() {
     ecs::Entity e = World.NewEntity();

@@ -5,7 +5,7 @@
 
 #include "app/EcsStartup.h"
 #include "app/ISystemsProvider.h"
-#include "engine/core/Runtime.h"
+#include "support/GameRuntime.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ std::vector<std::string> Names(const ecs::Systems& group) {
 }
 
 struct HostFixture : ::testing::Test {
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   engine::Object* object = engine::Object::Create("host");
 
   EcsStartup& MakeHost(std::vector<engine::Ref<engine::Trackable>> providers) {

@@ -17,6 +17,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/levels/LevelComponents.h"
 #include "game/levels/LevelProgressionInfo.h"
 #include "game/levels/LevelSpawnerProvider.h"
@@ -26,6 +28,7 @@
 #include "game/world/LevelObjectComponents.h"
 #include "game/world/StateFactory.h"
 #include "support/TestSupport.h"
+#include "ui/core/ECSUIScreen.h"
 #include "ui/core/ScreenComponents.h"
 
 namespace playtest {
@@ -51,13 +54,17 @@ class Finger final : public engine::IInputBackend {
   std::vector<engine::InputEvent> _next;
 };
 
-// The real game headless on the default 540 x 960 screen, with the test as the player.
+// The real game headless on the default 540 x 960 screen, with the test as the player. Booting
+// again is the next launch on the same stored data.
 class PlayRound : public ::testing::Test {
  protected:
-  void Boot() {
+  // `more` sets further flags (a date, the bot) on the headless command line.
+  void Boot(const std::function<void(app::CommandLine&)>& more = {}) {
     app::CommandLine cl;
     cl.Headless = true;
     cl.DataDir = data.Path().string();
+    if (more) more(cl);
+    host.reset();
     host = std::make_unique<app::GameHost>(cl);
     auto backend = std::make_unique<Finger>();
     finger = backend.get();
@@ -96,6 +103,32 @@ class PlayRound : public ::testing::Test {
     host->Frame();
     finger->Queue(engine::InputEventType::PointerUp, x, y);
     host->Frame();
+  }
+  // The object at `path` under the root of active screen `id`, or null.
+  template <UICoreECS::ScreenId Id>
+  engine::Object* Control(Id id, std::initializer_list<const char*> path) {
+    ecs::World* w = host->World();
+    if (!w) return nullptr;
+    for (ecs::Entity e : w->Filter<ecs::Inc<UICoreECS::UIScreen>>()) {
+      const auto& s = w->Get<UICoreECS::UIScreen>(e);
+      if (!s.Is(id) || !s.Active || !s.Screen) continue;
+      engine::Object* o = &s.Screen->GetObject();
+      for (const char* name : path) o = o ? o->FindChild(name) : nullptr;
+      return o;
+    }
+    return nullptr;
+  }
+  // A finger on the middle of `control` as it is on screen now.
+  template <UICoreECS::ScreenId Id>
+  void TapControl(Id id, std::initializer_list<const char*> path) {
+    engine::Object* control = Control(id, path);
+    ASSERT_NE(control, nullptr) << *path.begin();
+    TapObject(*control);
+  }
+  void TapObject(engine::Object& control) {
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::Vec2 at = control.GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    Tap(at.x, at.y);
   }
   game::LevelProgressionInfo& Progression() {
     auto* provider = host->Runtime()

@@ -24,10 +24,20 @@ TEST_F(PlayRound, ANewPlayerWinsLevelOneCollectsTheCoinsAndMovesOn) {
   EXPECT_EQ(Progression().CurrentLevel, 1);
   EXPECT_EQ(engine::Prefs::GetInt("ls_current_level", 0), 1) << "the advance is saved at once";
 
-  // The coins screen shows the level's reward; its button moves on to the next level.
-  ASSERT_TRUE(Until([&] { return Wallets().RoundReward().Amount() == 100; }, 240));
-  Frames(60);
-  Tap(270, 320);
+  // The gift box fills to half, then the coins screen shows the level's reward; its way on
+  // comes after the offer to multiply it.
+  ASSERT_TRUE(Until([&] { return ScreenActive(RoundCompletedScreens::GiftBox); }, 240));
+  ASSERT_TRUE(Until(
+      [&] {
+        return Control(RoundCompletedScreens::GiftBox, {"Card", "Continue"}) &&
+               Control(RoundCompletedScreens::GiftBox, {"Card", "Continue"})->ActiveInHierarchy();
+      },
+      120));
+  TapControl(RoundCompletedScreens::GiftBox, {"Card", "Continue"});
+  ASSERT_TRUE(Until([&] { return ScreenActive(RoundCompletedScreens::BonusCoins); }, 60));
+  EXPECT_EQ(Wallets().RoundReward().Amount(), 100);
+  Frames(4 * 60);
+  TapControl(RoundCompletedScreens::BonusCoins, {"Panel", "Next"});
   ASSERT_TRUE(Until([&] { return Count<game::NextLevelState>() == 1; }, 240));
   Frames(2);
   EXPECT_EQ(Wallets().Player().Amount(), 100);
@@ -43,6 +53,10 @@ TEST_F(PlayRound, RunningOutOfBallsFailsAndLoadsTheSameLevelAgain) {
   StartAndShoot(-250, 10);  // Far to the left of the dummy.
   ASSERT_TRUE(Until([&] { return Count<game::RoundFailedState>() == 1; }, 600));
   EXPECT_EQ(Progression().CurrentLevel, 0);
+  // Three more balls are offered first; no thanks comes after a moment.
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::GetBalls); }, 240));
+  Frames(3 * 60);
+  TapControl(MainScreens::GetBalls, {"NoThanks"});
   ASSERT_TRUE(Until(
       [&] {
         return ScreenActive(MainScreens::RoundFailed) ||
@@ -52,7 +66,7 @@ TEST_F(PlayRound, RunningOutOfBallsFailsAndLoadsTheSameLevelAgain) {
   ASSERT_TRUE(Until([&] { return ScreenActive(RoundCompletedScreens::EmptyScreen); }, 600))
       << "no next-level screen";
   Frames(30);
-  Tap(270, 185);  // Its "Continue" button near the bottom.
+  TapControl(RoundCompletedScreens::EmptyScreen, {"Continue"});
   ASSERT_TRUE(Until([&] { return Count<game::NextLevelState>() == 1; }, 240));
   ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }, 240));
   EXPECT_EQ(Progression().LastSpawnedLevel, "[levels/level_01.json]");

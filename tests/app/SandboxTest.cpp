@@ -2,16 +2,16 @@
 
 #include "app/AppTypes.h"
 #include "engine/assets/ProjectSettings.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "support/GameRuntime.h"
 
 namespace {
 
 // The sandbox scene headless: the ball is thrown into the tower and knocks blocks down.
 TEST(SandboxTest, TheBallKnocksTheTowerDown) {
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   app::RegisterAllTypes(engine::TypeRegistry::Instance());
-  engine::InstallAssets(runtime);
+  engine::LoadProjectSettings(runtime);
   auto list = runtime.Scenes().BuildList();
   list.push_back({"sandbox", "scenes/sandbox.json"});
   runtime.Scenes().SetBuildList(list);

@@ -7,7 +7,6 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/interactions/SetPhysicsOnHit.h"
 #include "game/levels/BonusLevelTemplate.h"
@@ -22,12 +21,13 @@
 #include "props/SinAnimation.h"
 #include "services/remoteconfig/DummyBubbleTextFromRemoteConfig.h"
 #include "services/remoteconfig/DummySignTextFromRemoteConfig.h"
+#include "support/GameRuntime.h"
 
 namespace {
 
 // Every level of every shipped funnel loads and instantiates without a single error line.
 TEST(ShippedLevelsTest, EveryFunnelLevelLoadsAndInstantiatesCleanly) {
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   app::RegisterAllTypes(engine::TypeRegistry::Instance());
   engine::LogCapture log;
   auto config = engine::AssetDatabase::Load<game::ConfigLevels>("levels/config.json");
@@ -54,7 +54,7 @@ int CountIn(engine::Object& level) {
 
 // The main funnel is a whole game: enough levels, bonus rounds, and every kind of element.
 TEST(ShippedLevelsTest, MainFunnelUsesEveryKindOfElement) {
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   app::RegisterAllTypes(engine::TypeRegistry::Instance());
   auto config = engine::AssetDatabase::Load<game::ConfigLevels>("levels/config.json");
   ASSERT_TRUE(config && !config->LevelFunnels().empty());

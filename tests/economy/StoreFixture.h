@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/PrefsStore.h"
+#include "support/GameRuntime.h"
 #include "support/TestSupport.h"
 
 namespace economytest {
@@ -14,22 +14,19 @@ namespace economytest {
 // A runtime and a fresh preference store on SQLite in a temporary directory.
 class StoreFixture : public ::testing::Test {
  protected:
-  StoreFixture() { engine::Prefs::Open(File()); }
-  ~StoreFixture() override { engine::Prefs::Close(); }
-
-  std::string File() const { return dir / engine::PrefsStore::FileName; }
+  std::string File() const { return runtime.PrefsFile().string(); }
   // What a crash right now would leave: the file as last flushed, read by its own store.
   std::unique_ptr<engine::PrefsStore> OnDisk() const {
     return std::make_unique<engine::PrefsStore>(File());
   }
   // The next launch of the game.
   void Relaunch() {
-    engine::Prefs::Close();
-    engine::Prefs::Open(File());
+    engine::Prefs::Save();
+    runtime.Replace<engine::PrefsStore>(File());
   }
 
   testsupport::TempDir dir;
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
 };
 
 }  // namespace economytest

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ecs/Ecs.h"
@@ -83,16 +85,64 @@ TEST_F(WorldTest, EntityGoesWithItsLastComponent) {
   EXPECT_EQ(_world.EntityCount(), 0);
 }
 
-TEST_F(WorldTest, MissingComponentsAndDeadEntitiesDoNotCrash) {
+TEST_F(WorldTest, ADeadEntityTakesNoComponents) {
   const ecs::Entity e = _world.NewEntity();
-  _world.Get<Health>(e).Value = 1;  // Scratch value, not attached.
-  EXPECT_FALSE(_world.Has<Health>(e));
-  EXPECT_EQ(_world.Get<Health>(e).Value, 100);
-
   _world.DelEntity(e);
   _world.Add<Health>(e).Value = 3;
   EXPECT_FALSE(_world.IsAlive(e));
   EXPECT_EQ(_world.GetPool<Health>().Count(), 0);
+}
+
+std::vector<std::string>& Reported() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// Collects report lines while it lives.
+struct CollectReports {
+  CollectReports() {
+    Reported().clear();
+    ecs::SetReportSink([](std::string_view line) { Reported().emplace_back(line); });
+  }
+  ~CollectReports() { ecs::SetReportSink(nullptr); }
+};
+
+// Reads components a test names, as a system of the game would.
+class Reader final : public ecs::IRunSystem {
+ public:
+  explicit Reader(std::function<void(ecs::World&)> read) : _read(std::move(read)) {}
+  void Run(ecs::Systems& systems) override { _read(systems.GetWorld()); }
+
+ private:
+  std::function<void(ecs::World&)> _read;
+};
+
+// Misuse the world survives: a fresh scratch value stands in, and the first miss per type is
+// reported with the entity when the running group finishes (loops reading components stay as
+// fast as without the check). Debug and sanitizer builds stop at the miss.
+TEST_F(WorldTest, GetOfAMissingComponentIsReportedOncePerTypeAndFatalWhereChecked) {
+  const ecs::Entity e = _world.NewEntity();
+  _world.Add<Tag>(e);
+  const std::string health = "ECS: entity 1:1 has no Health; Get returns a scratch Health";
+  if constexpr (ecs::kMisuseIsFatal) {
+    EXPECT_DEATH(_world.Get<Health>(e), health);
+    return;
+  }
+  CollectReports reports;
+  ecs::Systems systems(_world);
+  systems.Add<Reader>([&](ecs::World& world) {
+    world.Get<Health>(e).Value = 1;
+    EXPECT_EQ(world.Get<Health>(e).Value, 100);
+    EXPECT_FALSE(world.Has<Health>(e));
+    for (ecs::Entity tagged : world.Filter<ecs::Inc<Tag>>()) world.Get<Name>(tagged);
+  });
+  systems.Init();
+  systems.Run();
+  systems.Run();  // Reported once.
+  EXPECT_EQ(Reported(), (std::vector<std::string>{health + " (reported once per type)",
+                                                  "ECS: entity 1:1 has no Name; Get returns a "
+                                                  "scratch Name (reported once per type)"}));
+  systems.Destroy();
 }
 
 TEST_F(WorldTest, RemovedComponentsComeBackAsNew) {

@@ -11,13 +11,13 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
 #include "props/PropsTypes.h"
+#include "support/GameRuntime.h"
 #include "support/TestSupport.h"
 
 namespace propstest {
@@ -33,14 +33,6 @@ class PropsTest : public ::testing::Test {
     engine::RegisterAnimTypes(r);
     engine::RegisterUiTypes(r);
     props::RegisterPropsTypes(r);
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(dir.Path());
-    engine::Physics::SetAutoSimulation(true);
-  }
-  ~PropsTest() override {
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
-    engine::Time::SetScale(1);
   }
 
   void Write(const std::string& file, const std::string& json) {
@@ -61,7 +53,7 @@ class PropsTest : public ::testing::Test {
   }
 
   testsupport::TempDir dir;
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime{{.Assets = dir.Path()}};
   engine::LogCapture log;
 };
 

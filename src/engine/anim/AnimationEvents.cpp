@@ -2,20 +2,20 @@
 
 #include <deque>
 #include <map>
-#include <set>
 #include <vector>
 
+#include "engine/anim/AnimationUpdater.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
 
+// Filled by type registration, like the type registry: the same for every runtime.
 struct Registry {
   std::map<std::string, std::vector<std::function<bool(Behaviour&, const AnimationEvent&)>>,
            std::less<>>
       Handlers;
-  std::set<std::string, std::less<>> Reported;
 };
 
 Registry& TheRegistry() {
@@ -48,7 +48,7 @@ bool AnimationEvents::Send(Object& object, const AnimationEvent& event) {
     for (Behaviour* component : snapshot)
       for (const auto& handler : found->second) handled |= handler(*component, event);
   }
-  if (!handled && registry.Reported.insert(event.Function).second)
+  if (!handled && AnimationUpdater::FirstUnanswered(event.Function))
     Log::Warning("Animation event '" + event.Function + "' on '" + object.Name() +
                  "' has no receiver");
   return handled;
@@ -56,7 +56,6 @@ bool AnimationEvents::Send(Object& object, const AnimationEvent& event) {
 
 void AnimationEvents::Clear() {
   TheRegistry().Handlers.clear();
-  TheRegistry().Reported.clear();
 }
 
 }  // namespace engine

@@ -1,12 +1,13 @@
 #include "engine/anim/AnimationUpdater.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/Time.h"
-#include "engine/tween/LazyHook.h"
 
 namespace engine {
 
@@ -34,53 +35,57 @@ struct LiveList {
   }
 };
 
-struct Lists {
+}  // namespace
+
+struct AnimationUpdater::Lists {
   LiveList<Animator> Animators;
   LiveList<TimelinePlayer> Players;
   bool Stepping = false;
+  std::set<std::string, std::less<>> Unanswered;
 };
 
-Lists& TheLists() {
-  static Lists lists;
-  return lists;
+AnimationUpdater::AnimationUpdater(Runtime& runtime)
+    : _runtime(runtime), _lists(std::make_unique<Lists>()) {
+  _hook = runtime.AddHook(Runtime::Phase::AfterUpdate, HookOrder::Animation,
+                          [this] { Step(Time::Delta(), Time::UnscaledDelta()); });
 }
 
-void RunHook() {
-  AnimationUpdater::Step(Time::Delta(), Time::UnscaledDelta());
+AnimationUpdater::~AnimationUpdater() {
+  _runtime.RemoveHook(_hook);
 }
 
-void Forget() {
-  TheLists().Animators.Items.clear();
-  TheLists().Players.Items.clear();
+// Leaving needs no updater: an animator may go after its runtime did.
+AnimationUpdater::Lists* AnimationUpdater::Current() {
+  Runtime* runtime = Runtime::Current();
+  AnimationUpdater* updater = runtime ? runtime->Find<AnimationUpdater>() : nullptr;
+  return updater ? updater->_lists.get() : nullptr;
 }
-
-detail::LazyHook& Hook() {
-  static detail::LazyHook hook(Runtime::Phase::AfterUpdate, &RunHook, &Forget);
-  return hook;
-}
-
-}  // namespace
 
 void AnimationUpdater::Add(Animator& animator) {
-  Hook().Ensure();
-  TheLists().Animators.Add(animator);
+  Runtime::Current<AnimationUpdater>()._lists->Animators.Add(animator);
 }
 
 void AnimationUpdater::Remove(Animator& animator) {
-  TheLists().Animators.Remove(animator, TheLists().Stepping);
+  if (Lists* lists = Current()) lists->Animators.Remove(animator, lists->Stepping);
 }
 
 void AnimationUpdater::Add(TimelinePlayer& player) {
-  Hook().Ensure();
-  TheLists().Players.Add(player);
+  Runtime::Current<AnimationUpdater>()._lists->Players.Add(player);
 }
 
 void AnimationUpdater::Remove(TimelinePlayer& player) {
-  TheLists().Players.Remove(player, TheLists().Stepping);
+  if (Lists* lists = Current()) lists->Players.Remove(player, lists->Stepping);
+}
+
+bool AnimationUpdater::FirstUnanswered(std::string_view function) {
+  Lists& lists = *Runtime::Current<AnimationUpdater>()._lists;
+  if (lists.Unanswered.contains(function)) return false;
+  lists.Unanswered.emplace(function);
+  return true;
 }
 
 void AnimationUpdater::Step(float scaledDelta, float unscaledDelta) {
-  Lists& lists = TheLists();
+  Lists& lists = *_lists;
   if (lists.Stepping) return;
   lists.Stepping = true;
   // Indexes, not iterators: events and callbacks may enable more of them.
@@ -93,10 +98,6 @@ void AnimationUpdater::Step(float scaledDelta, float unscaledDelta) {
   lists.Stepping = false;
   lists.Animators.Compact();
   lists.Players.Compact();
-}
-
-void AnimationUpdater::Install(Runtime& runtime) {
-  Hook().Ensure(runtime);
 }
 
 }  // namespace engine

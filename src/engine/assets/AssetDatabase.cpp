@@ -1,5 +1,3 @@
-// Index: [Section] Database, [Section] Loading, [Section] Linking asset keys.
-
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
@@ -9,7 +7,6 @@
 #include <unordered_map>
 
 #include "engine/assets/AssetBuild.h"
-#include "engine/assets/AssetTypes.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -20,26 +17,10 @@ using nlohmann::json;
 
 namespace {
 
-struct Entry {
-  std::shared_ptr<Asset> Loaded;
-  bool Builtin = false;
-};
+using Entry = AssetCache::Entry;
 
-struct DatabaseState {
-  std::filesystem::path Root;
-  bool RootSet = false;
-  std::unordered_map<std::string, Entry> Cache;
-};
-
-DatabaseState& State() {
-  static DatabaseState state;
-  return state;
-}
-
-std::filesystem::path DefaultRoot() {
-  if (const char* env = std::getenv("ZTR_ASSETS"); env && *env) return env;
-  // The build names the source tree's assets; __FILE__ cannot, as ccache may make it relative.
-  return ZTR_ASSETS_DIR;
+AssetCache& State() {
+  return Runtime::Current<AssetCache>();
 }
 
 bool IsValidKey(const std::string& key) {
@@ -128,18 +109,33 @@ std::string CycleText(const std::vector<std::string>& stack, const std::string& 
 
 // [Section] Database
 
+std::filesystem::path AssetCache::DefaultRoot() {
+  if (const char* env = std::getenv("ZTR_ASSETS"); env && *env) return env;
+  return ZTR_ASSETS_DIR;
+}
+
+AssetCache::AssetCache(Runtime& runtime, std::filesystem::path root)
+    : Root(root.empty() ? DefaultRoot() : std::move(root)), _runtime(runtime) {
+  runtime.Scenes().SetLoader([](Scene& scene, const std::string& key) {
+    if (auto asset = AssetDatabase::Load<SceneAsset>(key)) {
+      asset->InstantiateInto(scene);
+      // Objects of the scene refer into assets the scene file names (providers, templates);
+      // they stay loaded while the scene does.
+      scene.KeepLoaded(asset);
+    }
+  });
+}
+
+AssetCache::~AssetCache() {
+  _runtime.Scenes().SetLoader(nullptr);
+}
+
 void AssetDatabase::SetRoot(std::filesystem::path root) {
-  State().RootSet = !root.empty();
-  State().Root = std::move(root);
+  State().Root = root.empty() ? AssetCache::DefaultRoot() : std::move(root);
 }
 
 std::filesystem::path AssetDatabase::Root() {
-  DatabaseState& state = State();
-  if (!state.RootSet) {
-    state.Root = DefaultRoot();
-    state.RootSet = true;
-  }
-  return state.Root;
+  return State().Root;
 }
 
 std::filesystem::path AssetDatabase::PathOf(const std::string& key) {
@@ -278,7 +274,6 @@ std::shared_ptr<Asset> LoadWithin(LoadSession& session, const std::string& key,
 
 std::shared_ptr<Asset> LoadTopLevel(const std::string& key, AssetDatabase::Expect expect,
                                     const ParsedFiles* preparsed) {
-  RegisterAssetTypes(TypeRegistry::Instance());
   LoadSession session;
   session.Preparsed = preparsed;
   ReadError error;

@@ -4,11 +4,37 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
+
+// The runtime's loaded assets by key and the root their files are under. The runtime's scenes
+// load from their assets while it is installed.
+class AssetCache final : public Module {
+ public:
+  static constexpr ModuleId Id = ModuleId::AssetCache;
+  // An empty root means DefaultRoot().
+  explicit AssetCache(Runtime& runtime, std::filesystem::path root = {});
+  // $ZTR_ASSETS if set, else the source tree's assets folder.
+  static std::filesystem::path DefaultRoot();
+  ~AssetCache() override;
+  AssetCache(const AssetCache&) = delete;
+  AssetCache& operator=(const AssetCache&) = delete;
+
+  struct Entry {
+    std::shared_ptr<Asset> Loaded;
+    bool Builtin = false;
+  };
+  std::filesystem::path Root;
+  std::unordered_map<std::string, Entry> Cache;
+
+ private:
+  Runtime& _runtime;
+};
 
 // What a load expects the asset to be.
 struct ExpectedAsset {
@@ -16,14 +42,13 @@ struct ExpectedAsset {
   bool (*Check)(const Asset&) = nullptr;  // Null: any asset.
 };
 
-// Loaded assets by key, the path of a file under the asset root ("prefabs/dummy.json").
-// Main thread only. A load reads the file, builds the asset, loads every asset it names
-// (recursively, reporting cycles) and caches it. A failed load writes one log line naming the
-// file, the JSON path and what was expected there, and returns null.
+// Loaded assets by key, the path of a file under the asset root ("prefabs/dummy.json"), in the
+// current runtime's AssetCache. Main thread only. A load reads the file, builds the asset, loads
+// every asset it names (recursively, reporting cycles) and caches it. A failed load writes one log
+// line naming the file, the JSON path and what was expected there, and returns null.
 class AssetDatabase {
  public:
-  // The asset root. By default (or after SetRoot({})) $ZTR_ASSETS if set, else the source
-  // tree's assets folder.
+  // The asset root (see AssetCache); SetRoot({}) returns to the default.
   static void SetRoot(std::filesystem::path root);
   static std::filesystem::path Root();
   static std::filesystem::path PathOf(const std::string& key);
@@ -48,7 +73,7 @@ class AssetDatabase {
   // Frees every cached asset nothing else holds (handles, fields, other assets), repeating
   // until no more go. Returns how many were freed.
   static int UnloadUnused();
-  // Forgets every cached asset except the built-ins (tests start from a clean cache).
+  // Forgets every cached asset except the built-ins (cold-load measurements, the validator).
   static void UnloadAll();
 
  private:

@@ -32,11 +32,7 @@ struct LoadJob {
   std::shared_ptr<Asset> Result;
 };
 
-}  // namespace detail
-
 namespace {
-
-using detail::LoadJob;
 
 // Reads the job's file and every file it names, breadth first.
 void ParseJob(LoadJob& job) {
@@ -61,9 +57,12 @@ void ParseJob(LoadJob& job) {
   job.ParseDone.store(true, std::memory_order_release);
 }
 
-class LoaderState {
+}  // namespace
+
+// The worker thread and its queue; the thread starts with the first load.
+class AssetWorkQueue {
  public:
-  ~LoaderState() {
+  ~AssetWorkQueue() {
     {
       std::lock_guard lock(_mutex);
       _stop = true;
@@ -85,10 +84,6 @@ class LoaderState {
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [this] { return _queue.empty() && !_busy; });
   }
-
-  // Main thread only.
-  std::vector<std::shared_ptr<LoadJob>> Pending;
-  std::vector<std::weak_ptr<LoadJob>> Handles;
 
  private:
   void Work() {
@@ -116,12 +111,17 @@ class LoaderState {
   std::thread _thread;
 };
 
-LoaderState& Loader() {
-  static LoaderState state;
-  return state;
-}
+}  // namespace detail
+
+namespace {
+
+using detail::LoadJob;
 
 const std::string kNoKey;
+
+AssetWorker& Loader() {
+  return Runtime::Current<AssetWorker>();
+}
 
 }  // namespace
 
@@ -165,24 +165,24 @@ AssetHandle AssetLoader::LoadAsync(const std::string& key) {
   job->Key = key;
   job->Root = AssetDatabase::Root();
   for (std::string& loaded : AssetDatabase::LoadedKeys()) job->Known.insert(std::move(loaded));
-  LoaderState& loader = Loader();
-  loader.Pending.push_back(job);
-  std::erase_if(loader.Handles, [](const auto& h) { return h.expired(); });
-  loader.Handles.push_back(job);
+  AssetWorker& loader = Loader();
+  loader._pending.push_back(job);
+  std::erase_if(loader._handles, [](const auto& h) { return h.expired(); });
+  loader._handles.push_back(job);
   if (job->Known.contains(key) || AssetDatabase::IsLoaded(key)) {
     // Already loaded: nothing to parse, but it still completes on the next poll like any load.
     job->Parsed = 1;
     job->ParseDone = true;
   } else {
-    loader.Enqueue(job);
+    loader._queue->Enqueue(job);
   }
   return AssetHandle(std::move(job));
 }
 
 void AssetLoader::Poll() {
-  LoaderState& loader = Loader();
+  AssetWorker& loader = Loader();
   std::vector<std::shared_ptr<LoadJob>> ready;
-  std::erase_if(loader.Pending, [&ready](const std::shared_ptr<LoadJob>& job) {
+  std::erase_if(loader._pending, [&ready](const std::shared_ptr<LoadJob>& job) {
     if (!job->ParseDone.load(std::memory_order_acquire)) return false;
     ready.push_back(job);
     return true;
@@ -194,25 +194,30 @@ void AssetLoader::Poll() {
   }
 }
 
-int AssetLoader::Install(Runtime& runtime) {
+AssetWorker::AssetWorker(Runtime& runtime)
+    : _runtime(runtime), _queue(std::make_unique<detail::AssetWorkQueue>()) {
   // On the simulated clock a frame takes no real time, so a load would finish after a number
   // of frames that depends on the machine; waiting for the parse keeps such runs repeatable.
   const bool repeatable = runtime.Options().SimulatedClock;
-  return runtime.AddHook(Runtime::Phase::PollInput, [repeatable] {
-    if (repeatable) WaitForParsing();
-    Poll();
+  _hook = runtime.AddHook(Runtime::Phase::PollInput, HookOrder::AssetCompletion, [repeatable] {
+    if (repeatable) AssetLoader::WaitForParsing();
+    AssetLoader::Poll();
   });
+}
+
+AssetWorker::~AssetWorker() {
+  _runtime.RemoveHook(_hook);
 }
 
 int AssetLoader::RefCount(const std::string& key) {
   int count = 0;
-  for (const auto& weak : Loader().Handles)
+  for (const auto& weak : Loader()._handles)
     if (auto job = weak.lock(); job && job->Key == key && !job->Released) ++count;
   return count;
 }
 
 int AssetLoader::PendingCount() {
-  return static_cast<int>(Loader().Pending.size());
+  return static_cast<int>(Loader()._pending.size());
 }
 
 int AssetLoader::UnloadUnused() {
@@ -220,7 +225,7 @@ int AssetLoader::UnloadUnused() {
 }
 
 void AssetLoader::WaitForParsing() {
-  Loader().WaitIdle();
+  Loader()._queue->WaitIdle();
 }
 
 }  // namespace engine

@@ -2,15 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
-class Runtime;
 namespace detail {
 struct LoadJob;
-}
+class AssetWorkQueue;
+}  // namespace detail
 
 // A pending or finished asynchronous load. Copies share one load; Release on any of them
 // gives it up (its asset may then be unloaded by UnloadUnused).
@@ -39,16 +41,33 @@ class AssetHandle {
   std::shared_ptr<detail::LoadJob> _job;
 };
 
-// Loads assets by key in the background: a loader thread reads and parses the file and the
-// files it names; the assets are built and the handle completes on the main thread, in Poll
-// (the runtime hook installed by Install runs it before every frame's Start and Update).
+// The runtime's background loading: a worker thread that reads and parses files, the loads
+// not yet completed, and the hook that completes them before every frame's Start and Update.
+class AssetWorker final : public Module {
+ public:
+  static constexpr ModuleId Id = ModuleId::AssetWorker;
+  explicit AssetWorker(Runtime& runtime);
+  ~AssetWorker() override;
+  AssetWorker(const AssetWorker&) = delete;
+  AssetWorker& operator=(const AssetWorker&) = delete;
+
+ private:
+  friend class AssetLoader;
+  Runtime& _runtime;
+  int _hook = 0;
+  std::unique_ptr<detail::AssetWorkQueue> _queue;
+  std::vector<std::shared_ptr<detail::LoadJob>> _pending;
+  std::vector<std::weak_ptr<detail::LoadJob>> _handles;
+};
+
+// Loads assets by key in the background on the current runtime's AssetWorker: the worker
+// reads and parses the file and the files it names; the assets are built and the handle
+// completes on the main thread, in Poll (the worker's hook runs it every frame).
 class AssetLoader {
  public:
   static AssetHandle LoadAsync(const std::string& key);
   // Completes every load whose files are parsed. Main thread only.
   static void Poll();
-  // Adds the per-frame Poll to the runtime; returns the hook token.
-  static int Install(Runtime& runtime);
 
   // Handles of `key` not yet released.
   static int RefCount(const std::string& key);

@@ -3,8 +3,6 @@
 #include <filesystem>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetLoader.h"
-#include "engine/assets/Prefab.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -19,19 +17,6 @@ bool LoadProjectSettings(Runtime& runtime, const std::string& key) {
   runtime.Scenes().SetBuildList(std::move(scenes));
   Time::SetFixedDelta(settings->FixedTimeStep);
   return true;
-}
-
-void InstallAssets(Runtime& runtime) {
-  runtime.Scenes().SetLoader([](Scene& scene, const std::string& key) {
-    if (auto asset = AssetDatabase::Load<SceneAsset>(key)) {
-      asset->InstantiateInto(scene);
-      // Objects of the scene refer into assets the scene file names (providers, templates);
-      // they stay loaded while the scene does.
-      scene.KeepLoaded(asset);
-    }
-  });
-  AssetLoader::Install(runtime);
-  LoadProjectSettings(runtime);
 }
 
 }  // namespace engine

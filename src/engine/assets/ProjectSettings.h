@@ -26,8 +26,4 @@ class ProjectSettings : public Asset {
 // On a bad file logs the one line and leaves both as they were; returns whether it applied.
 bool LoadProjectSettings(Runtime& runtime, const std::string& key = "project.json");
 
-// Plugs the asset system into a runtime: scenes load from their assets, async loads complete
-// every frame, and the project settings are applied.
-void InstallAssets(Runtime& runtime);
-
 }  // namespace engine

@@ -3,18 +3,10 @@
 #include "engine/audio/NullAudioDevice.h"
 
 namespace engine {
-namespace {
 
-NullAudioDevice fallback;
-IAudioDevice* installed = &fallback;
+AudioModule::AudioModule(std::unique_ptr<IAudioDevice> device)
+    : _device(device ? std::move(device) : std::make_unique<NullAudioDevice>()) {}
 
-}  // namespace
-
-IAudioDevice& Audio::Device() {
-  return *installed;
-}
-void Audio::SetDevice(IAudioDevice* device) {
-  installed = device ? device : &fallback;
-}
+AudioModule::~AudioModule() = default;
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
 class AudioClip;
@@ -34,12 +36,23 @@ class IAudioDevice {
   virtual bool Headless() const = 0;
 };
 
-// Global access to the installed device. Until one is installed it is a null device.
+// The runtime's sound output.
+class AudioModule final : public Module {
+ public:
+  static constexpr ModuleId Id = ModuleId::Audio;
+  // Null: a null device (nothing reaches a speaker).
+  explicit AudioModule(std::unique_ptr<IAudioDevice> device = nullptr);
+  ~AudioModule() override;
+  IAudioDevice& Device() { return *_device; }
+
+ private:
+  std::unique_ptr<IAudioDevice> _device;
+};
+
+// The current runtime's sound output.
 class Audio {
  public:
-  static IAudioDevice& Device();
-  // Installs `device` (not owned); null puts the built-in null device back.
-  static void SetDevice(IAudioDevice* device);
+  static IAudioDevice& Device() { return Runtime::Current<AudioModule>().Device(); }
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+  // A source that never played (a template's) may go after its runtime's audio did.
+  if (!_voice && _oneShots.empty()) return;
   IAudioDevice& device = Audio::Device();
   if (_voice) device.Stop(_voice);
   for (VoiceId id : _oneShots) device.Stop(id);

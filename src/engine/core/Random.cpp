@@ -44,9 +44,4 @@ float Rng::Range(float min, float max) {
   return min + (max - min) * Value();
 }
 
-Rng& Random::Instance() {
-  static Rng rng;
-  return rng;
-}
-
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
 // A small, fast, seedable generator (xoshiro128**) so runs repeat for a given seed.
@@ -20,14 +22,22 @@ class Rng {
   std::uint32_t _s[4];
 };
 
-// The process-wide random source the game draws from.
+// The runtime's generator, seeded from its options.
+class RandomSource final : public Module {
+ public:
+  static constexpr ModuleId Id = ModuleId::Random;
+  explicit RandomSource(std::uint32_t seed) : Generator(seed) {}
+  Rng Generator;
+};
+
+// The random source the game draws from: the current runtime's.
 class Random {
  public:
   static void InitState(std::uint32_t seed) { Instance().Seed(seed); }
   static int Range(int min, int max) { return Instance().Range(min, max); }
   static float Range(float min, float max) { return Instance().Range(min, max); }
   static float Value() { return Instance().Value(); }
-  static Rng& Instance();
+  static Rng& Instance() { return Runtime::Current<RandomSource>().Generator; }
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/routines/RoutineScheduler.h"
 
@@ -15,36 +19,83 @@ Runtime::Runtime(RuntimeOptions options)
     : _options(options), _routines(std::make_unique<RoutineScheduler>()) {
   if (_current) Log::Error("A second runtime was created; the newest one is current");
   _current = this;
-  Time::Reset();
-  Random::InitState(options.Seed);
+  Add<TimeState>();
+  Add<RandomSource>(options.Seed);
+  Add<ScreenState>();
 }
 
 Runtime::~Runtime() {
   _scenes.UnloadAll();
   _routines->Clear();
+  for (std::size_t i = _modules.size(); i-- > 0;) _modules[i].reset();
   _hooks.clear();
+  _addedHooks.clear();
   if (_current == this) _current = nullptr;
 }
 
-Runtime& Runtime::Get() {
-  if (!_current) {
-    Log::Error("No runtime exists; creating objects needs one");
-    std::abort();
-  }
-  return *_current;
+void Runtime::NoRuntime() {
+  Log::Error("No runtime exists; creating objects and using engine services needs one");
+  std::abort();
 }
 
-int Runtime::AddHook(Phase phase, std::function<void()> hook) {
+void Runtime::MissingModule(ModuleId id) {
+  Log::Error("The runtime has no " + std::string(ModuleName(id)) +
+             " module; the host adds it before using it");
+  std::abort();
+}
+
+void Runtime::Install(ModuleId id, std::unique_ptr<engine::Module> module) {
+  const auto slot = static_cast<std::size_t>(id);
+  if (_modules[slot]) {
+    Log::Error("The runtime already has a " + std::string(ModuleName(id)) + " module");
+    assert(!"a module slot holds one module");
+    return;
+  }
+  for (std::size_t later = slot + 1; !_replacing && later < _modules.size(); ++later)
+    if (_modules[later]) {
+      Log::Error("Module " + std::string(ModuleName(id)) + " was added after " +
+                 std::string(ModuleName(static_cast<ModuleId>(later))) +
+                 "; modules go in in table order");
+      assert(!"modules go in in table order");
+      break;
+    }
+  _modules[slot] = std::move(module);
+}
+
+void Runtime::Uninstall(ModuleId id) {
+  _modules[static_cast<std::size_t>(id)].reset();
+}
+
+int Runtime::AddHook(Phase phase, HookOrder order, std::function<void()> hook) {
   int token = ++_nextHook;
-  _hooks.push_back(std::make_unique<Hook>(Hook{token, phase, std::move(hook)}));
+  _addedHooks.push_back(std::make_unique<Hook>(Hook{token, phase, order, std::move(hook)}));
+  if (_runningHooks == 0) MergeAddedHooks();
   return token;
+}
+
+void Runtime::MergeAddedHooks() {
+  for (auto& added : _addedHooks) {
+    auto before = std::find_if(_hooks.begin(), _hooks.end(), [&](const std::unique_ptr<Hook>& h) {
+      return h->When > added->When || (h->When == added->When && h->Order > added->Order);
+    });
+    _hooks.insert(before, std::move(added));
+  }
+  _addedHooks.clear();
 }
 
 void Runtime::RemoveHook(int token) {
   for (auto& h : _hooks)
     if (h->Token == token) h->Token = 0;
+  std::erase_if(_addedHooks, [token](const std::unique_ptr<Hook>& h) { return h->Token == token; });
   if (_runningHooks == 0)
     std::erase_if(_hooks, [](const std::unique_ptr<Hook>& h) { return h->Token == 0; });
+}
+
+std::vector<Runtime::HookInfo> Runtime::Hooks() const {
+  std::vector<HookInfo> hooks;
+  for (const auto& h : _hooks)
+    if (h->Token != 0) hooks.push_back({h->When, h->Order});
+  return hooks;
 }
 
 void Runtime::RunHooks(Phase phase) {
@@ -53,8 +104,10 @@ void Runtime::RunHooks(Phase phase) {
     Hook& h = *_hooks[i];
     if (h.Token != 0 && h.When == phase) h.Fn();
   }
-  if (--_runningHooks == 0)
+  if (--_runningHooks == 0) {
     std::erase_if(_hooks, [](const std::unique_ptr<Hook>& h) { return h->Token == 0; });
+    MergeAddedHooks();
+  }
 }
 
 void Runtime::Frame() {
@@ -70,7 +123,7 @@ void Runtime::Frame() {
 }
 
 void Runtime::Frame(float unscaledDelta) {
-  Time::BeginFrame(unscaledDelta);
+  Module<TimeState>().BeginFrame(unscaledDelta);
   ++_frames;
   RunHooks(Phase::PollInput);
   RunStarts();

@@ -1,21 +1,28 @@
 #pragma once
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
-// The size of the game's view in pixels; the window backend keeps it current, headless runs
-// keep the portrait default.
+// The runtime's view size; the window backend keeps it current, headless runs keep the
+// portrait default.
+class ScreenState final : public Module {
+ public:
+  static constexpr ModuleId Id = ModuleId::Screen;
+  int Width = 540;
+  int Height = 960;
+};
+
+// The size of the game's view in pixels, from the current runtime.
 class Screen {
  public:
-  static int Width() { return _width; }
-  static int Height() { return _height; }
+  static int Width() { return Runtime::Current<ScreenState>().Width; }
+  static int Height() { return Runtime::Current<ScreenState>().Height; }
   static void SetSize(int width, int height) {
-    _width = width;
-    _height = height;
+    ScreenState& screen = Runtime::Current<ScreenState>();
+    screen.Width = width;
+    screen.Height = height;
   }
-
- private:
-  static inline int _width = 540;
-  static inline int _height = 960;
 };
 
 }  // namespace engine

@@ -2,40 +2,43 @@
 
 #include <cstdint>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
-namespace detail {
-struct TimeState {
-  double Time = 0;
-  double UnscaledTime = 0;
-  float DeltaTime = 0;
-  float UnscaledDeltaTime = 0;
-  float TimeScale = 1;
-  float FixedDeltaTime = 0.02f;
-  std::int64_t FrameCount = 0;
-};
-}  // namespace detail
+// The runtime's clock, advanced once per frame with the real (or simulated) elapsed seconds.
+class TimeState final : public Module {
+ public:
+  static constexpr ModuleId Id = ModuleId::Time;
 
-// Frame time as the game sees it. Scaled time stands still at time scale 0.
+  void BeginFrame(float unscaledDelta);
+
+  double Seconds = 0;
+  double UnscaledSeconds = 0;
+  float Delta = 0;
+  float UnscaledDelta = 0;
+  float Scale = 1;
+  float FixedDelta = 0.02f;
+  std::int64_t Frames = 0;
+};
+
+// Frame time as the game sees it, from the current runtime's clock. Scaled time stands still
+// at time scale 0.
 class Time {
  public:
-  static float Seconds() { return static_cast<float>(_state.Time); }
-  static float UnscaledSeconds() { return static_cast<float>(_state.UnscaledTime); }
-  static double SecondsAsDouble() { return _state.Time; }
-  static float Delta() { return _state.DeltaTime; }
-  static float UnscaledDelta() { return _state.UnscaledDeltaTime; }
-  static float Scale() { return _state.TimeScale; }
-  static void SetScale(float scale) { _state.TimeScale = scale < 0 ? 0 : scale; }
-  static float FixedDelta() { return _state.FixedDeltaTime; }
-  static void SetFixedDelta(float step) { _state.FixedDeltaTime = step; }
-  static std::int64_t FrameCount() { return _state.FrameCount; }
-
-  // Driven by the runtime once per frame with the real (or simulated) elapsed seconds.
-  static void BeginFrame(float unscaledDelta);
-  static void Reset();
+  static float Seconds() { return static_cast<float>(State().Seconds); }
+  static float UnscaledSeconds() { return static_cast<float>(State().UnscaledSeconds); }
+  static double SecondsAsDouble() { return State().Seconds; }
+  static float Delta() { return State().Delta; }
+  static float UnscaledDelta() { return State().UnscaledDelta; }
+  static float Scale() { return State().Scale; }
+  static void SetScale(float scale) { State().Scale = scale < 0 ? 0 : scale; }
+  static float FixedDelta() { return State().FixedDelta; }
+  static void SetFixedDelta(float step) { State().FixedDelta = step; }
+  static std::int64_t FrameCount() { return State().Frames; }
 
  private:
-  static inline detail::TimeState _state{};
+  static TimeState& State() { return Runtime::Current<TimeState>(); }
 };
 
 }  // namespace engine

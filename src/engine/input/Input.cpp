@@ -20,21 +20,11 @@ constexpr std::array<std::string_view, KeyCount> KeyNames = {
 };
 // clang-format on
 
-struct ButtonState {
-  bool Held = false, Down = false, Up = false;
-};
+using ButtonState = InputState::Button;
 
-struct State {
-  std::array<ButtonState, Input::MaxButtons> Buttons{};
-  std::array<ButtonState, KeyCount> Keys{};
-  Vec2 Mouse{0, 0};
-  std::array<Touch, Input::MaxTouches> Touches{};
-  int TouchCount = 0;
-  int PrimaryFinger = -1;
-  bool MultiTouch = true;
-};
-
-State state;
+InputState& State() {
+  return Runtime::Current<InputState>();
+}
 
 bool ValidButton(int button) {
   return button >= 0 && button < Input::MaxButtons;
@@ -53,12 +43,14 @@ void Release(ButtonState& b) {
 }
 
 Touch* FindTouch(int finger) {
+  InputState& state = State();
   for (int i = 0; i < state.TouchCount; ++i)
     if (state.Touches[i].FingerId == finger) return &state.Touches[i];
   return nullptr;
 }
 
 int LiveTouches() {
+  InputState& state = State();
   int live = 0;
   for (int i = 0; i < state.TouchCount; ++i)
     if (state.Touches[i].Phase != TouchPhase::Ended) ++live;
@@ -66,6 +58,7 @@ int LiveTouches() {
 }
 
 void TouchDown(int finger, Vec2 position) {
+  InputState& state = State();
   if (FindTouch(finger) || state.TouchCount == Input::MaxTouches) return;
   if (!state.MultiTouch && LiveTouches() > 0) return;
   state.Touches[state.TouchCount++] = Touch{finger, position, {0, 0}, TouchPhase::Began};
@@ -77,6 +70,7 @@ void TouchDown(int finger, Vec2 position) {
 }
 
 void TouchMove(int finger, Vec2 position) {
+  InputState& state = State();
   Touch* t = FindTouch(finger);
   if (!t || t->Phase == TouchPhase::Ended) return;
   t->DeltaPosition += position - t->Position;
@@ -86,6 +80,7 @@ void TouchMove(int finger, Vec2 position) {
 }
 
 void TouchUp(int finger, Vec2 position) {
+  InputState& state = State();
   Touch* t = FindTouch(finger);
   if (!t || t->Phase == TouchPhase::Ended) return;
   TouchMove(finger, position);
@@ -110,45 +105,58 @@ Key KeyFromName(std::string_view name) {
 }
 
 bool Input::GetMouseButtonDown(int button) {
+  InputState& state = State();
   return ValidButton(button) && state.Buttons[button].Down;
 }
 bool Input::GetMouseButton(int button) {
+  InputState& state = State();
   return ValidButton(button) && state.Buttons[button].Held;
 }
 bool Input::GetMouseButtonUp(int button) {
+  InputState& state = State();
   return ValidButton(button) && state.Buttons[button].Up;
 }
 Vec2 Input::MousePosition() {
+  InputState& state = State();
   return state.Mouse;
 }
 
 int Input::TouchCount() {
+  InputState& state = State();
   return state.TouchCount;
 }
 Touch Input::GetTouch(int index) {
+  InputState& state = State();
   return index >= 0 && index < state.TouchCount ? state.Touches[index] : Touch{};
 }
 bool Input::MultiTouchEnabled() {
+  InputState& state = State();
   return state.MultiTouch;
 }
 void Input::SetMultiTouchEnabled(bool enabled) {
+  InputState& state = State();
   state.MultiTouch = enabled;
 }
 
 bool Input::GetKeyDown(Key key) {
+  InputState& state = State();
   return state.Keys[static_cast<int>(key) % KeyCount].Down;
 }
 bool Input::GetKey(Key key) {
+  InputState& state = State();
   return state.Keys[static_cast<int>(key) % KeyCount].Held;
 }
 bool Input::GetKeyUp(Key key) {
+  InputState& state = State();
   return state.Keys[static_cast<int>(key) % KeyCount].Up;
 }
 bool Input::AnyKeyDown() {
+  InputState& state = State();
   return std::any_of(state.Keys.begin(), state.Keys.end(), [](const auto& k) { return k.Down; });
 }
 
 void Input::BeginFrame() {
+  InputState& state = State();
   for (auto& b : state.Buttons) b.Down = b.Up = false;
   for (auto& k : state.Keys) k.Down = k.Up = false;
   // Ended touches are reported for the one frame they end in.
@@ -164,6 +172,7 @@ void Input::BeginFrame() {
 }
 
 void Input::Apply(const InputEvent& e) {
+  InputState& state = State();
   switch (e.Type) {
     case InputEventType::PointerDown:
       state.Mouse = e.Position;
@@ -199,7 +208,14 @@ void Input::Apply(const InputEvent& e) {
 }
 
 void Input::Reset() {
-  state = State{};
+  InputState& state = State();
+  state.Buttons = {};
+  state.Keys = {};
+  state.Mouse = {0, 0};
+  state.Touches = {};
+  state.TouchCount = 0;
+  state.PrimaryFinger = -1;
+  state.MultiTouch = true;
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -57,13 +59,32 @@ struct InputEvent {
   bool Flag = false;
 };
 
-// The pointer and keyboard as game code reads them. State is latched once per frame when input
-// is polled, so every reader in a frame sees the same answers. A finger on a touch screen is the
-// primary pointer as well (button 0 and MousePosition follow the first finger down).
-class Input {
+// The runtime's pointer and keyboard state, as last latched.
+class InputState final : public Module {
  public:
+  static constexpr ModuleId Id = ModuleId::Input;
   static constexpr int MaxButtons = 3;
   static constexpr int MaxTouches = 10;
+  struct Button {
+    bool Held = false, Down = false, Up = false;
+  };
+  std::array<Button, MaxButtons> Buttons{};
+  std::array<Button, static_cast<int>(Key::Count)> Keys{};
+  Vec2 Mouse{0, 0};
+  std::array<Touch, MaxTouches> Touches{};
+  int TouchCount = 0;
+  int PrimaryFinger = -1;
+  bool MultiTouch = true;
+};
+
+// The pointer and keyboard as game code reads them, from the current runtime's InputState. State is
+// latched once per frame when input is polled, so every reader in a frame sees the same answers. A
+// finger on a touch screen is the primary pointer as well (button 0 and MousePosition follow the
+// first finger down).
+class Input {
+ public:
+  static constexpr int MaxButtons = InputState::MaxButtons;
+  static constexpr int MaxTouches = InputState::MaxTouches;
 
   // True only in the frame the button went down / came up; held is true while it is down.
   // A press and release within one frame report both edges and no hold.
@@ -86,7 +107,7 @@ class Input {
   // Device side: the frame's edges are cleared by BeginFrame, then the frame's events applied.
   static void BeginFrame();
   static void Apply(const InputEvent& event);
-  // Forgets everything (tests, runtime teardown); multi-touch returns to on.
+  // Forgets everything; multi-touch returns to on.
   static void Reset();
 };
 

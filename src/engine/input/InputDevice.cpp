@@ -23,8 +23,7 @@ Vec2 ScreenToReference() {
 }  // namespace
 
 InputDevice::InputDevice(Runtime& runtime) : _runtime(runtime) {
-  Input::Reset();
-  _hook = runtime.AddHook(Runtime::Phase::PollInput, [this] { Poll(); });
+  _hook = runtime.AddHook(Runtime::Phase::PollInput, HookOrder::InputDevices, [this] { Poll(); });
 }
 
 InputDevice::~InputDevice() {

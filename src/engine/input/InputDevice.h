@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 
 namespace engine {
-
-class Runtime;
 
 // A source of device events: the SDL event pump, an input script, the quit signals.
 class IInputBackend {
@@ -21,13 +20,14 @@ class IInputBackend {
   virtual void Poll(std::int64_t frame, std::vector<InputEvent>& out) = 0;
 };
 
-// Runs in the runtime's PollInput phase: clears the last frame's edges, polls every backend in
-// the order they were added, applies their events to Input (application events go to the
-// runtime) and, when recording, writes each event as an input-script line.
-class InputDevice {
+// The runtime's input device. Runs in the PollInput phase: clears the last frame's edges, polls
+// every backend in the order they were added, applies their events to Input (application
+// events go to the runtime) and, when recording, writes each event as an input-script line.
+class InputDevice final : public Module {
  public:
+  static constexpr ModuleId Id = ModuleId::InputDevice;
   explicit InputDevice(Runtime& runtime);
-  ~InputDevice();
+  ~InputDevice() override;
   InputDevice(const InputDevice&) = delete;
   InputDevice& operator=(const InputDevice&) = delete;
 

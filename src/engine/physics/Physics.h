@@ -1,13 +1,37 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
+
+namespace detail {
+class PhysicsWorld;
+}
+
+// The runtime's physics world. It applies the asset root's physics settings (when the file is
+// there) and steps in the PollInput phase while automatic simulation is on.
+class PhysicsModule final : public Module {
+ public:
+  static constexpr ModuleId Id = ModuleId::Physics;
+  explicit PhysicsModule(Runtime& runtime);
+  ~PhysicsModule() override;
+  PhysicsModule(const PhysicsModule&) = delete;
+  PhysicsModule& operator=(const PhysicsModule&) = delete;
+
+  detail::PhysicsWorld& World() { return *_world; }
+
+ private:
+  Runtime& _runtime;
+  int _hook = 0;
+  std::unique_ptr<detail::PhysicsWorld> _world;
+};
 
 class Collider;
 class PhysicsSettings;
@@ -28,9 +52,10 @@ struct RaycastHit {
   engine::Transform* Transform() const;
 };
 
-// The physics world of the current runtime. It steps only when asked: Simulate, or once per
-// fixed step from the frame loop while automatic simulation is on (the default). Contact and
-// trigger callbacks are delivered inside Simulate, after the bodies' poses are written back.
+// The physics world of the current runtime's PhysicsModule. It steps only when asked: Simulate,
+// or once per fixed step from the frame loop while automatic simulation is on (the default).
+// Contact and trigger callbacks are delivered inside Simulate, after the bodies' poses are written
+// back.
 class Physics {
  public:
   static constexpr int IgnoreRaycastLayer = 2;

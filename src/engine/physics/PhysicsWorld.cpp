@@ -13,9 +13,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace engine::detail {
 
@@ -23,19 +21,6 @@ namespace {
 
 // Frames that fall behind by more than this many fixed steps drop the rest.
 constexpr int kMaxAutoSteps = 8;
-
-// The world of the newest runtime. The runtime's hook owns it, so it dies with the runtime;
-// the weak handle tells a dead world from a new runtime at the same address.
-struct Registry {
-  PhysicsWorld* World = nullptr;
-  Runtime* Owner = nullptr;
-  std::weak_ptr<PhysicsWorld> Alive;
-};
-
-Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
-}
 
 template <class T>
 void SwapRemove(std::vector<T*>& list, T& item, int& slot) {
@@ -70,33 +55,26 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-  Registry& registry = TheRegistry();
-  Runtime& runtime = Runtime::Get();
-  if (registry.World && registry.Owner == &runtime && !registry.Alive.expired())
-    return *registry.World;
-  auto world = std::make_shared<PhysicsWorld>();
-  registry.World = world.get();
-  registry.Owner = &runtime;
-  registry.Alive = world;
-  runtime.AddHook(Runtime::Phase::PollInput, [world] {
-    if (!world->_autoSimulation) {
-      world->_accumulator = 0;
-      return;
-    }
-    const float step = Time::FixedDelta();
-    if (!(step > 0)) return;
-    world->_accumulator += Time::Delta();
-    int steps = 0;
-    for (; world->_accumulator >= step && steps < kMaxAutoSteps; ++steps) {
-      world->Simulate(step);
-      world->_accumulator -= step;
-    }
-    if (steps == kMaxAutoSteps) world->_accumulator = 0;
-  });
-  return *registry.World;
+  return Runtime::Current<PhysicsModule>().World();
 }
 
-PhysicsWorld::PhysicsWorld()
+void PhysicsWorld::AutoStep() {
+  if (!_autoSimulation) {
+    _accumulator = 0;
+    return;
+  }
+  const float step = Time::FixedDelta();
+  if (!(step > 0)) return;
+  _accumulator += Time::Delta();
+  int steps = 0;
+  for (; _accumulator >= step && steps < kMaxAutoSteps; ++steps) {
+    Simulate(step);
+    _accumulator -= step;
+  }
+  if (steps == kMaxAutoSteps) _accumulator = 0;
+}
+
+PhysicsWorld::PhysicsWorld(bool withSettings)
     : _config(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_config.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
@@ -108,9 +86,9 @@ PhysicsWorld::PhysicsWorld()
   _world->getSolverInfo().m_numIterations = 6;
   _masks.fill(~0);
 
-  RegisterPhysicsTypes(TypeRegistry::Instance());
   std::error_code error;
-  if (std::filesystem::exists(AssetDatabase::PathOf(PhysicsSettings::DefaultKey), error))
+  if (withSettings &&
+      std::filesystem::exists(AssetDatabase::PathOf(PhysicsSettings::DefaultKey), error))
     if (auto settings = AssetDatabase::Load<PhysicsSettings>(PhysicsSettings::DefaultKey))
       ApplySettings(*settings);
 }
@@ -139,9 +117,26 @@ PhysicsWorld::~PhysicsWorld() {
     b->Queued = false;
   }
   _world.reset();
-  Registry& registry = TheRegistry();
-  if (registry.World == this) registry = {};
 }
+
+}  // namespace engine::detail
+
+namespace engine {
+
+PhysicsModule::PhysicsModule(Runtime& runtime)
+    : _runtime(runtime),
+      _world(std::make_unique<detail::PhysicsWorld>(runtime.Find<AssetCache>() != nullptr)) {
+  _hook = runtime.AddHook(Runtime::Phase::PollInput, HookOrder::PhysicsStep,
+                          [world = _world.get()] { world->AutoStep(); });
+}
+
+PhysicsModule::~PhysicsModule() {
+  _runtime.RemoveHook(_hook);
+}
+
+}  // namespace engine
+
+namespace engine::detail {
 
 // [Section] Registration
 

@@ -143,10 +143,11 @@ class PairFilter final : public btOverlapFilterCallback {
 
 class PhysicsWorld {
  public:
-  // The world of the current runtime, made on first use; it lives as long as the runtime.
+  // The world of the current runtime's PhysicsModule.
   static PhysicsWorld& Current();
 
-  PhysicsWorld();
+  // With settings, applies the asset root's physics settings when the file is there.
+  explicit PhysicsWorld(bool withSettings);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -170,6 +171,8 @@ class PhysicsWorld {
   void Teleport(BodyState& b);
 
   void Simulate(float step);
+  // The frame's fixed steps, while automatic simulation is on.
+  void AutoStep();
   void SyncTransforms();
   bool AutoSimulation() const { return _autoSimulation; }
   void SetAutoSimulation(bool on) { _autoSimulation = on; }

@@ -8,9 +8,6 @@
 namespace engine {
 namespace {
 
-DesktopHaptics defaultBackend;
-IHaptics* backend = &defaultBackend;
-
 struct RumbleShape {
   float Low, High;
   int Milliseconds;
@@ -51,15 +48,8 @@ std::string_view HapticPatternName(HapticPattern pattern) {
   return "Unknown";
 }
 
-void Haptics::Play(HapticPattern pattern) {
-  backend->Play(pattern);
-}
-void Haptics::SetBackend(IHaptics* b) {
-  backend = b ? b : &defaultBackend;
-}
-IHaptics& Haptics::Backend() {
-  return *backend;
-}
+HapticsModule::HapticsModule(std::unique_ptr<IHaptics> backend)
+    : _backend(backend ? std::move(backend) : std::make_unique<DesktopHaptics>()) {}
 
 void DesktopHaptics::Play(HapticPattern pattern) {
   Log::Info("Haptics: " + std::string(HapticPatternName(pattern)));

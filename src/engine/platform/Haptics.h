@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -18,16 +21,25 @@ class IHaptics {
   virtual void Play(HapticPattern pattern) = 0;
 };
 
-// The game's haptics. Until a backend is installed patterns go to a desktop backend that only
-// logs them. Main thread only.
+// The runtime's haptics: where its patterns go.
+class HapticsModule final : public Module {
+ public:
+  static constexpr ModuleId Id = ModuleId::Haptics;
+  // Null: a desktop backend that only logs the patterns.
+  explicit HapticsModule(std::unique_ptr<IHaptics> backend = nullptr);
+  IHaptics& Backend() { return *_backend; }
+
+ private:
+  std::unique_ptr<IHaptics> _backend;
+};
+
+// The game's haptics, on the current runtime's HapticsModule. Main thread only.
 class Haptics {
  public:
-  static void Play(HapticPattern pattern);
+  static void Play(HapticPattern pattern) { Backend().Play(pattern); }
   // A plain vibration of the device's default length.
   static void Vibrate() { Play(HapticPattern::Vibrate); }
-  // Installs `backend` (not owned); null puts the built-in logging backend back.
-  static void SetBackend(IHaptics* backend);
-  static IHaptics& Backend();
+  static IHaptics& Backend() { return Runtime::Current<HapticsModule>().Backend(); }
 };
 
 // Logs "Haptics: <pattern>" and, when given a rumble function (the SDL input backend's game

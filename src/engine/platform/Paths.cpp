@@ -14,8 +14,7 @@ namespace {
 constexpr const char* AppFolder = "ztr";
 
 std::filesystem::path& Override() {
-  static std::filesystem::path dir;
-  return dir;
+  return Runtime::Current<DataPaths>().DataDir;
 }
 
 std::filesystem::path HomeDir() {

@@ -139,28 +139,4 @@ const T* PrefsStore::Find(const std::string& key) const {
   return it == _values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-namespace {
-
-std::unique_ptr<PrefsStore>& Current() {
-  static std::unique_ptr<PrefsStore> store = std::make_unique<PrefsStore>();
-  return store;
-}
-
-}  // namespace
-
-void Prefs::Open(const std::filesystem::path& file) {
-  Current()->Save();
-  Current().reset();
-  Current() = std::make_unique<PrefsStore>(file);
-}
-
-void Prefs::Close() {
-  Current()->Save();
-  Current() = std::make_unique<PrefsStore>();
-}
-
-PrefsStore& Prefs::Store() {
-  return *Current();
-}
-
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <variant>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
 using PrefsValue = std::variant<int, float, std::string>;
@@ -28,9 +30,11 @@ struct PrefsRange {
 // A persistent map from string keys to int, float or string values, one type per key.
 // Writes are visible to reads at once; Save() makes every pending change durable in one
 // all-or-nothing transaction. A getter asked for another type than the key holds returns its
-// default. A NaN float is refused (logged). Main thread only.
-class PrefsStore {
+// default. A NaN float is refused (logged). Main thread only. As a runtime's module it is the
+// store game code uses (Prefs).
+class PrefsStore final : public Module {
  public:
+  static constexpr ModuleId Id = ModuleId::Prefs;
   static constexpr const char* FileName = "prefs.sqlite";
 
   // A store that lives in memory only; Save() keeps nothing.
@@ -38,7 +42,7 @@ class PrefsStore {
   // Opens or creates the store in `file`. A file that cannot be used is logged, moved aside
   // and the store starts empty; if even a fresh file cannot be made it stays in memory.
   explicit PrefsStore(std::filesystem::path file);
-  ~PrefsStore();
+  ~PrefsStore() override;
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
@@ -81,15 +85,10 @@ class PrefsStore {
   std::unique_ptr<detail::PrefsDatabase> _db;
 };
 
-// The process-wide preference store game code uses, backed by the store the runtime opens at
-// start. With no store open it works in memory only.
+// The preference store game code uses: the current runtime's.
 class Prefs {
  public:
-  // Saves and closes any open store first.
-  static void Open(const std::filesystem::path& file);
-  // Saves pending changes, then falls back to an empty in-memory store.
-  static void Close();
-  static PrefsStore& Store();
+  static PrefsStore& Store() { return Runtime::Current<PrefsStore>(); }
 
   static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
   static int GetInt(const std::string& key, int defaultValue = 0) {

@@ -30,7 +30,9 @@ class Camera : public Behaviour {
 
   // The enabled camera tagged "MainCamera"; failing that, the window camera of lowest depth.
   static Camera* Main();
-  static const std::vector<Camera*>& Live() { return _live.Items(); }
+  static const std::vector<Camera*>& Live() {
+    return detail::LiveItems(&detail::LiveRenderers::Cameras);
+  }
 
   bool SeesLayer(int layer) const { return (CullingMask >> (layer & 31)) & 1; }
   // Target size in pixels: the render texture's, else the screen's.
@@ -66,11 +68,10 @@ class Camera : public Behaviour {
     d.Field("targetTexture", &Camera::TargetTexture);
   }
 
-  void OnEnable() override { _live.Add(this, _slot); }
-  void OnDisable() override { _live.Remove(_slot); }
+  void OnEnable() override { detail::JoinLive(&detail::LiveRenderers::Cameras, this, _slot); }
+  void OnDisable() override { detail::LeaveLive(&detail::LiveRenderers::Cameras, _slot); }
 
  private:
-  static inline detail::LiveList<Camera> _live;
   int _slot = -1;
 };
 
@@ -82,7 +83,10 @@ class Light : public Behaviour {
   const Color& GetColor() const { return _color; }
   void SetColor(const Color& color) { _color = color; }
 
-  static Light* First() { return _live.Items().empty() ? nullptr : _live.Items().front(); }
+  static Light* First() {
+    const auto& lights = detail::LiveItems(&detail::LiveRenderers::Lights);
+    return lights.empty() ? nullptr : lights.front();
+  }
 
   template <class D>
   static void Describe(D& d) {
@@ -90,18 +94,17 @@ class Light : public Behaviour {
     d.Field("intensity", &Light::Intensity);
   }
 
-  void OnEnable() override { _live.Add(this, _slot); }
-  void OnDisable() override { _live.Remove(_slot); }
+  void OnEnable() override { detail::JoinLive(&detail::LiveRenderers::Lights, this, _slot); }
+  void OnDisable() override { detail::LeaveLive(&detail::LiveRenderers::Lights, _slot); }
 
  private:
-  static inline detail::LiveList<Light> _live;
   Color _color{1, 0.96f, 0.9f, 1};
   int _slot = -1;
 };
 
 // Scene-wide lighting terms.
 struct RenderSettings {
-  static inline Color AmbientLight{0.45f, 0.45f, 0.5f, 1};
+  static constexpr Color AmbientLight{0.45f, 0.45f, 0.5f, 1};
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Utf8.h"
 
@@ -238,8 +239,8 @@ void DrawList::AddText(TextMesh& text) {
 }
 
 TextureId ParticleDotTexture() {
-  static auto* texture = new detail::DeviceTexture();
-  if (texture->Current()) return texture->Id();
+  detail::DeviceTexture& texture = Runtime::Current<RenderBackend>().ParticleDot();
+  if (texture.Current()) return texture.Id();
   constexpr int Side = 32;
   std::vector<std::uint8_t> pixels(std::size_t{Side} * Side * 4);
   for (int y = 0; y < Side; ++y) {
@@ -252,7 +253,7 @@ TextureId ParticleDotTexture() {
       p[3] = static_cast<std::uint8_t>(alpha * 255);
     }
   }
-  return texture->Create(Side, Side, pixels.data());
+  return texture.Create(Side, Side, pixels.data());
 }
 
 }  // namespace engine

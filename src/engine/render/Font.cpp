@@ -7,12 +7,14 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
 
 namespace {
 
+// Opened once for the process and never closed: faces of every runtime share it.
 FT_Library Library() {
   static FT_Library library = [] {
     FT_Library lib = nullptr;
@@ -56,12 +58,7 @@ Font::~Font() {
 }
 
 Font& Font::Shared(int pixelSize) {
-  pixelSize = std::clamp(pixelSize, 4, 256);
-  // Kept for the whole run: glyph atlases are cheap to keep and costly to rebuild.
-  static auto* fonts = new std::map<int, std::unique_ptr<Font>>();
-  auto& slot = (*fonts)[pixelSize];
-  if (!slot) slot = std::make_unique<Font>(DefaultPath, pixelSize);
-  return *slot;
+  return Runtime::Current<RenderBackend>().SharedFont(std::clamp(pixelSize, 4, 256));
 }
 
 bool Font::Place(int w, int h, int& x, int& y) {

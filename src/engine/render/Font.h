@@ -34,7 +34,8 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // The default face at `pixelSize` (clamped to 4..256), made once per size and kept.
+  // The default face at `pixelSize` (clamped to 4..256), made once per size and kept by the
+  // current runtime's render backend.
   static Font& Shared(int pixelSize);
 
   bool Loaded() const { return _face != nullptr; }

@@ -33,7 +33,9 @@ class LineRenderer : public RendererComponent {
   void SetWidth(float width) { StartWidth = EndWidth = width; }
   void SetColor(const Color& color) { StartColor = EndColor = color; }
 
-  static const std::vector<LineRenderer*>& Live() { return _live.Items(); }
+  static const std::vector<LineRenderer*>& Live() {
+    return detail::LiveItems(&detail::LiveRenderers::Lines);
+  }
 
   template <class D>
   static void Describe(D& d) {
@@ -48,11 +50,10 @@ class LineRenderer : public RendererComponent {
     d.Field("textureMode", &LineRenderer::Mode);
   }
 
-  void OnEnable() override { _live.Add(this, _slot); }
-  void OnDisable() override { _live.Remove(_slot); }
+  void OnEnable() override { detail::JoinLive(&detail::LiveRenderers::Lines, this, _slot); }
+  void OnDisable() override { detail::LeaveLive(&detail::LiveRenderers::Lines, _slot); }
 
  private:
-  static inline detail::LiveList<LineRenderer> _live;
   std::vector<Vec3> _positions;
   int _slot = -1;
 };

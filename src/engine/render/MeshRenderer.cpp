@@ -20,11 +20,11 @@ void MeshRenderer::Resolve() {
 void MeshRenderer::OnEnable() {
   // Loading may have set the name after construction, so it is looked up here.
   if (_resolvedName != _mesh) Resolve();
-  _live.Add(this, _slot);
+  detail::JoinLive(&detail::LiveRenderers::Meshes, this, _slot);
 }
 
 void MeshRenderer::OnDisable() {
-  _live.Remove(_slot);
+  detail::LeaveLive(&detail::LiveRenderers::Meshes, _slot);
 }
 
 }  // namespace engine

@@ -19,7 +19,9 @@ class MeshRenderer : public RendererComponent {
   void SetMesh(std::string name);
   const Mesh* GetMesh() const { return _resolved; }
 
-  static const std::vector<MeshRenderer*>& Live() { return _live.Items(); }
+  static const std::vector<MeshRenderer*>& Live() {
+    return detail::LiveItems(&detail::LiveRenderers::Meshes);
+  }
 
   template <class D>
   static void Describe(D& d) {
@@ -33,7 +35,6 @@ class MeshRenderer : public RendererComponent {
  private:
   void Resolve();
 
-  static inline detail::LiveList<MeshRenderer> _live;
   std::string _mesh = "box";
   std::string _resolvedName;
   const Mesh* _resolved = nullptr;

@@ -26,12 +26,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-  _live.Add(this, _slot);
+  detail::JoinLive(&detail::LiveRenderers::Particles, this, _slot);
   if (PlayOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-  _live.Remove(_slot);
+  detail::LeaveLive(&detail::LiveRenderers::Particles, _slot);
   Stop(true);
 }
 

@@ -112,7 +112,9 @@ class ParticleSystem : public RendererComponent {
   Color CurrentColor(const Particle& p) const;
   float CurrentSize(const Particle& p) const;
 
-  static const std::vector<ParticleSystem*>& Live() { return _live.Items(); }
+  static const std::vector<ParticleSystem*>& Live() {
+    return detail::LiveItems(&detail::LiveRenderers::Particles);
+  }
 
   template <class D>
   static void Describe(D& d) {
@@ -146,7 +148,6 @@ class ParticleSystem : public RendererComponent {
   void Spawn();
   void Age(float dt);
 
-  static inline detail::LiveList<ParticleSystem> _live;
   std::vector<Particle> _particles;
   Rng _rng;
   float _time = 0;

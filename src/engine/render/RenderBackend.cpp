@@ -4,23 +4,45 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Font.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/NullRenderDevice.h"
 
 namespace engine {
+
+RenderBackend::RenderBackend() {
+  detail::RenderDeviceChanged();
+}
+
+RenderBackend::~RenderBackend() {
+  detail::RenderDeviceChanged();
+}
+
+Font& RenderBackend::SharedFont(int pixelSize) {
+  auto& slot = _fonts[pixelSize];
+  if (!slot) slot = std::make_unique<Font>(Font::DefaultPath, pixelSize);
+  return *slot;
+}
+
+namespace detail {
+
+LiveRenderers* CurrentLiveRenderers() {
+  Runtime* runtime = Runtime::Current();
+  RenderBackend* backend = runtime ? runtime->Find<RenderBackend>() : nullptr;
+  return backend ? &backend->Live() : nullptr;
+}
+
+}  // namespace detail
 
 namespace {
 
 class NullBackend final : public RenderBackend {
  public:
   explicit NullBackend(Runtime& runtime) : _runtime(runtime) {
-    Renderer::SetDevice(&_device);
-    _hook = runtime.AddHook(Runtime::Phase::Render, [this] { _device.EndFrame(); });
+    _hook =
+        runtime.AddHook(Runtime::Phase::Render, HookOrder::Drawing, [this] { _device.EndFrame(); });
   }
-  ~NullBackend() override {
-    _runtime.RemoveHook(_hook);
-    if (&Renderer::Device() == &_device) Renderer::SetDevice(nullptr);
-  }
+  ~NullBackend() override { _runtime.RemoveHook(_hook); }
   IRenderDevice& Device() override { return _device; }
 
  private:
@@ -34,8 +56,7 @@ class GlBackend final : public RenderBackend {
   GlBackend(Runtime& runtime, std::unique_ptr<Window> window,
             std::unique_ptr<GlRenderDevice> device)
       : _runtime(runtime), _window(std::move(window)), _device(std::move(device)) {
-    Renderer::SetDevice(_device.get());
-    _hook = runtime.AddHook(Runtime::Phase::Render, [this] {
+    _hook = runtime.AddHook(Runtime::Phase::Render, HookOrder::Drawing, [this] {
       _window->SyncSize();
       _device->RenderFrame(_window->DrawableWidth(), _window->DrawableHeight());
       _window->Swap();
@@ -43,7 +64,6 @@ class GlBackend final : public RenderBackend {
   }
   ~GlBackend() override {
     _runtime.RemoveHook(_hook);
-    if (&Renderer::Device() == _device.get()) Renderer::SetDevice(nullptr);
     _device.reset();  // GL objects go while the window's context still exists.
   }
   IRenderDevice& Device() override { return *_device; }
@@ -58,11 +78,11 @@ class GlBackend final : public RenderBackend {
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> InstallNullRenderer(Runtime& runtime) {
+std::unique_ptr<RenderBackend> MakeNullRenderer(Runtime& runtime) {
   return std::make_unique<NullBackend>(runtime);
 }
 
-std::unique_ptr<RenderBackend> InstallGlRenderer(Runtime& runtime, const WindowOptions& options) {
+std::unique_ptr<RenderBackend> MakeGlRenderer(Runtime& runtime, const WindowOptions& options) {
   [[maybe_unused]] SystemLibraryScope systemLibraries;
   std::unique_ptr<Window> window = Window::Open(options);
   if (!window) return nullptr;

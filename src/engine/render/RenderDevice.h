@@ -48,13 +48,17 @@ class IRenderDevice {
   virtual bool Headless() const = 0;
 };
 
-// Global access to the installed device. Until a backend is installed it is a null device.
+namespace detail {
+// A render backend came or went: every texture id handed out so far is stale.
+void RenderDeviceChanged();
+}  // namespace detail
+
 class Renderer {
  public:
+  // The current runtime's render backend's device.
   static IRenderDevice& Device();
-  // Installs `device` (not owned); null puts the built-in null device back.
-  static void SetDevice(IRenderDevice* device);
-  // Changes with every SetDevice, so holders of texture ids can tell theirs went stale.
+  // Changes whenever a render backend comes or goes, so holders of texture ids can tell
+  // theirs went stale.
   static std::uint32_t Generation();
   static void RequestScreenshot(const std::string& path) { Device().RequestScreenshot(path); }
 };

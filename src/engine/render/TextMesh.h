@@ -34,7 +34,9 @@ class TextMesh : public RendererComponent {
   const Color& GetColor() const { return _color; }
   void SetColor(const Color& color) { _color = color; }
 
-  static const std::vector<TextMesh*>& Live() { return _live.Items(); }
+  static const std::vector<TextMesh*>& Live() {
+    return detail::LiveItems(&detail::LiveRenderers::Texts);
+  }
 
   template <class D>
   static void Describe(D& d) {
@@ -47,11 +49,10 @@ class TextMesh : public RendererComponent {
     d.Field("fontPixels", &TextMesh::FontPixels);
   }
 
-  void OnEnable() override { _live.Add(this, _slot); }
-  void OnDisable() override { _live.Remove(_slot); }
+  void OnEnable() override { detail::JoinLive(&detail::LiveRenderers::Texts, this, _slot); }
+  void OnDisable() override { detail::LeaveLive(&detail::LiveRenderers::Texts, _slot); }
 
  private:
-  static inline detail::LiveList<TextMesh> _live;
   Color _color;
   int _slot = -1;
 };

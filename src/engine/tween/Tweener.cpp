@@ -11,7 +11,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/LazyHook.h"
 
 namespace engine {
 
@@ -49,7 +48,9 @@ struct Record {
   std::function<void()> Done;
 };
 
-struct Pool {
+}  // namespace
+
+struct TweenPool::Pool {
   std::vector<Record> Records{1};  // Slot 0 stays unused so a zero handle is never valid.
   std::vector<std::uint32_t> Free;
   std::uint64_t StepSerial = 0;
@@ -57,25 +58,20 @@ struct Pool {
   int Active = 0;
 };
 
+namespace {
+
+using Pool = TweenPool::Pool;
+
 Pool& ThePool() {
-  static Pool pool;
-  return pool;
-}
-
-void RunHook() {
-  Tweener::Step(Time::Delta(), Time::UnscaledDelta());
-}
-void DropAll() {
-  Tweener::KillAll(false);
-}
-
-detail::LazyHook& Hook() {
-  static detail::LazyHook hook(Runtime::Phase::AfterUpdate, &RunHook, &DropAll);
-  return hook;
+  return Runtime::Current<TweenPool>().Records();
 }
 
 Record* Find(std::uint32_t index, std::uint32_t generation) {
-  Pool& pool = ThePool();
+  // A handle may outlive its runtime; it then names no tween.
+  Runtime* runtime = Runtime::Current();
+  TweenPool* tweens = runtime ? runtime->Find<TweenPool>() : nullptr;
+  if (!tweens) return nullptr;
+  Pool& pool = tweens->Records();
   if (index == 0 || index >= pool.Records.size()) return nullptr;
   Record& r = pool.Records[index];
   return r.Active && r.Generation == generation ? &r : nullptr;
@@ -282,7 +278,6 @@ Tween Tween::SetLoops(int loops, bool yoyo) const {
 // [Section] Manager
 
 Tween Tweener::Start(TweenRequest request) {
-  Hook().Ensure();
   Pool& pool = ThePool();
   std::uint32_t index;
   if (!pool.Free.empty()) {
@@ -359,8 +354,14 @@ void Tweener::Step(float scaledDelta, float unscaledDelta) {
   pool.Stepping = false;
 }
 
-void Tweener::Install(Runtime& runtime) {
-  Hook().Ensure(runtime);
+TweenPool::TweenPool(Runtime& runtime) : _runtime(runtime), _pool(std::make_unique<Pool>()) {
+  _hook = runtime.AddHook(Runtime::Phase::AfterUpdate, HookOrder::Tweens,
+                          [] { Tweener::Step(Time::Delta(), Time::UnscaledDelta()); });
+}
+
+// Tweens left are dropped without completing: their callbacks belong to a world that is gone.
+TweenPool::~TweenPool() {
+  _runtime.RemoveHook(_hook);
 }
 
 }  // namespace engine

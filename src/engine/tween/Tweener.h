@@ -1,14 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 
-class Runtime;
 class Transform;
 
 // What a tween belongs to: the key `Tweener::Kill` finds it by and, for an engine object or
@@ -47,9 +48,27 @@ struct TweenRequest {
   std::function<void(const Vec4&)> SetFn;
 };
 
-// Runs every tween, once per frame in the runtime's AfterUpdate phase (installed on the first
-// tween, or by InstallTweens). Tweens move on scaled time unless asked otherwise, so they
-// stand still at time scale 0. Tween records are pooled: a frame of tweening allocates nothing.
+// The runtime's tweens: pooled records, stepped once per frame in the AfterUpdate phase.
+class TweenPool final : public Module {
+ public:
+  static constexpr ModuleId Id = ModuleId::Tweens;
+  explicit TweenPool(Runtime& runtime);
+  ~TweenPool() override;
+  TweenPool(const TweenPool&) = delete;
+  TweenPool& operator=(const TweenPool&) = delete;
+
+  struct Pool;  // The records, defined with the tweener.
+  Pool& Records() { return *_pool; }
+
+ private:
+  Runtime& _runtime;
+  int _hook = 0;
+  std::unique_ptr<Pool> _pool;
+};
+
+// Runs every tween of the current runtime's TweenPool. Tweens move on scaled time unless asked
+// otherwise, so they stand still at time scale 0. Tween records are pooled: a frame of
+// tweening allocates nothing.
 class Tweener {
  public:
   static Tween Start(TweenRequest request);
@@ -67,11 +86,6 @@ class Tweener {
 
   // Advances every tween; the runtime hook calls this with the frame's deltas.
   static void Step(float scaledDelta, float unscaledDelta);
-  static void Install(Runtime& runtime);
 };
-
-inline void InstallTweens(Runtime& runtime) {
-  Tweener::Install(runtime);
-}
 
 }  // namespace engine

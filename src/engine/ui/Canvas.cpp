@@ -5,25 +5,21 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/UiWalk.h"
 
 namespace engine {
 
 namespace {
 
-struct EnabledCanvas {
-  Canvas* Item;
-  unsigned long long Order;
-};
-// Never freed: canvases held by cached assets may die during static teardown.
-std::vector<EnabledCanvas>& EnabledCanvases() {
-  static auto* list = new std::vector<EnabledCanvas>();
-  return *list;
-}
-unsigned long long g_enableCount = 0;
+using EnabledCanvas = UiModule::EnabledCanvas;
 
+// A canvas may go after its runtime's UI did (one held by an asset, say).
 void Unregister(const Canvas* canvas) {
-  std::erase_if(EnabledCanvases(), [canvas](const EnabledCanvas& e) { return e.Item == canvas; });
+  Runtime* runtime = Runtime::Current();
+  UiModule* ui = runtime ? runtime->Find<UiModule>() : nullptr;
+  if (ui)
+    std::erase_if(ui->Canvases, [canvas](const EnabledCanvas& e) { return e.Item == canvas; });
 }
 
 }  // namespace
@@ -64,7 +60,8 @@ Canvas::~Canvas() {
 }
 
 void Canvas::OnEnable() {
-  EnabledCanvases().push_back({this, ++g_enableCount});
+  UiModule& ui = Runtime::Current<UiModule>();
+  ui.Canvases.push_back({this, ++ui.EnableCount});
 }
 
 void Canvas::OnDisable() {
@@ -72,8 +69,9 @@ void Canvas::OnDisable() {
 }
 
 const std::vector<Canvas*>& Canvas::RootCanvases() {
-  static std::vector<Canvas*> roots;
-  auto& all = EnabledCanvases();
+  UiModule& ui = Runtime::Current<UiModule>();
+  std::vector<Canvas*>& roots = ui.Roots;
+  auto& all = ui.Canvases;
   // Few canvases, sorted in place every frame: an insertion sort keeps it stable and
   // allocation-free.
   for (std::size_t i = 1; i < all.size(); ++i)

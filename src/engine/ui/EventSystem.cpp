@@ -3,13 +3,13 @@
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/UiWalk.h"
 
 namespace engine {
 
 EventSystem& EventSystem::Current() {
-  static EventSystem system;
-  return system;
+  return Runtime::Current<UiModule>().Events();
 }
 
 Object* EventSystem::Raycast(Vec2 position, bool* interactable) const {

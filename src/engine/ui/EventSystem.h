@@ -16,7 +16,7 @@ class Object;
 // pointer) but receives no events.
 class EventSystem {
  public:
-  // The process-wide router that the runtime hook drives.
+  // The current runtime's router (its UiModule's).
   static EventSystem& Current();
 
   // One frame of pointer state: pressed this frame, held, released this frame, screen pixels
@@ -36,7 +36,7 @@ class EventSystem {
 
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
-  // Forgets the current press (tests, scene loads).
+  // Forgets the current press.
   void Reset();
 
  private:

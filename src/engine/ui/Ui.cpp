@@ -1,22 +1,18 @@
 #include "engine/ui/Ui.h"
 
-#include "engine/core/Runtime.h"
-
 namespace engine {
 
-UiHooks InstallUi(Runtime& runtime) {
-  EventSystem::Current().Reset();
-  UiHooks hooks;
-  hooks.Routing =
-      runtime.AddHook(Runtime::Phase::AfterUpdate, [] { EventSystem::Current().ProcessInput(); });
-  hooks.Drawing = runtime.AddHook(Runtime::Phase::EndOfFrame, [] { UiRenderer::Submit(); });
-  return hooks;
+UiModule::UiModule(Runtime& runtime, bool inFrame) : _runtime(runtime) {
+  if (!inFrame) return;
+  _routing = runtime.AddHook(Runtime::Phase::AfterUpdate, HookOrder::UiRouting,
+                             [this] { _events.ProcessInput(); });
+  _drawing = runtime.AddHook(Runtime::Phase::EndOfFrame, HookOrder::UiDrawing,
+                             [] { UiRenderer::Submit(); });
 }
 
-void UninstallUi(Runtime& runtime, const UiHooks& hooks) {
-  runtime.RemoveHook(hooks.Routing);
-  runtime.RemoveHook(hooks.Drawing);
-  EventSystem::Current().Reset();
+UiModule::~UiModule() {
+  _runtime.RemoveHook(_routing);
+  _runtime.RemoveHook(_drawing);
 }
 
 }  // namespace engine

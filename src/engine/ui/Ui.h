@@ -1,8 +1,11 @@
 #pragma once
 
-// What other modules use of the UI: the canvas, its elements, pointer routing and the hooks
-// that put the UI into the frame.
+// What other modules use of the UI: the canvas, its elements, pointer routing and the module
+// that puts the UI into the frame.
 
+#include <vector>
+
+#include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,18 +21,37 @@
 
 namespace engine {
 
-class Runtime;
+// The runtime's UI: its event system, its enabled canvases and the buffer its quads are built
+// in. In the frame, pointer routing runs in the AfterUpdate phase: input is latched by then,
+// and clicks act on what Update left (their effects reach game systems in the next frame's
+// Update). Layout and drawing run in the EndOfFrame phase, after everything has moved and
+// before the renderer draws.
+class UiModule final : public Module {
+ public:
+  static constexpr ModuleId Id = ModuleId::Ui;
+  // Without `inFrame` nothing runs by itself: tests drive routing and drawing by hand.
+  explicit UiModule(Runtime& runtime, bool inFrame = true);
+  ~UiModule() override;
+  UiModule(const UiModule&) = delete;
+  UiModule& operator=(const UiModule&) = delete;
 
-// Puts the UI into the runtime's frame. Pointer routing runs in the AfterUpdate phase: input
-// is latched by then whatever order devices were installed in, and clicks act on what Update
-// left (their effects reach game systems in the next frame's Update). Layout and drawing run
-// in the EndOfFrame phase, after everything has moved and before the renderer draws.
-// Call once per runtime; the runtime's destruction drops the hooks.
-struct UiHooks {
-  int Routing = -1;
-  int Drawing = -1;
+  EventSystem& Events() { return _events; }
+
+  struct EnabledCanvas {
+    Canvas* Item;
+    unsigned long long Order;
+  };
+  // In the order they were enabled; the root canvases are sorted out of it every frame.
+  std::vector<EnabledCanvas> Canvases;
+  unsigned long long EnableCount = 0;
+  std::vector<Canvas*> Roots;
+  std::vector<UiQuad> Quads;
+
+ private:
+  Runtime& _runtime;
+  EventSystem _events;
+  int _routing = 0;
+  int _drawing = 0;
 };
-UiHooks InstallUi(Runtime& runtime);
-void UninstallUi(Runtime& runtime, const UiHooks& hooks);
 
 }  // namespace engine

@@ -1,18 +1,12 @@
 #include "engine/ui/UiRenderer.h"
 
+#include "engine/ui/Ui.h"
 #include "engine/ui/UiWalk.h"
 
 namespace engine {
 
-namespace {
-std::vector<UiQuad>& Quads() {
-  static std::vector<UiQuad> quads;
-  return quads;
-}
-}  // namespace
-
 const std::vector<UiQuad>& UiRenderer::Build() {
-  std::vector<UiQuad>& quads = Quads();
+  std::vector<UiQuad>& quads = Runtime::Current<UiModule>().Quads;
   quads.clear();
   detail::WalkCanvases([&quads](Object& object, const detail::UiNode& node) {
     if (!node.Visible || node.Groups.Alpha <= 0) return;

@@ -3,15 +3,15 @@
 #include "bridge/anim/AnimTween.h"
 #include "bridge/anim/TapAnimTrigger.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "support/GameRuntime.h"
 
 namespace {
 
 using namespace bridge;
 
 TEST(AnimTweenTest, ASecondDoRestartsTheWaitSoTheAnimatorStaysOnUntilLaterEnd) {
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   engine::Object* o = engine::Object::Create("tween");
   auto& animator = o->AddComponent<engine::Animator>();
   animator.SetEnabled(false);
@@ -31,7 +31,7 @@ TEST(AnimTweenTest, ASecondDoRestartsTheWaitSoTheAnimatorStaysOnUntilLaterEnd) {
 }
 
 TEST(TapAnimTriggerTest, FindsTheAnimatorBelowItAndWarnsWhenNotSet) {
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   engine::LogCapture log;
   engine::Object* o = engine::Object::Create("button");
   o->SetActive(false);
@@ -55,8 +55,7 @@ TEST(TapAnimTriggerTest, FindsTheAnimatorBelowItAndWarnsWhenNotSet) {
 namespace {
 
 TEST(TapFXTest, SpawnsTheEffectWhereTheTapMeetsTheSceneAndNothingOnEmptySky) {
-  engine::Runtime runtime;
-  engine::Screen::SetSize(540, 960);
+  testsupport::GameRuntime runtime;
   engine::Object::Create("camera")->AddComponent<engine::Camera>();
   engine::Object* wall = engine::Object::Create("wall");
   wall->GetTransform().SetPosition({0, 0, 5});
@@ -85,7 +84,6 @@ TEST(TapFXTest, SpawnsTheEffectWhereTheTapMeetsTheSceneAndNothingOnEmptySky) {
   ASSERT_EQ(count(), 2);
   engine::Object* spawned = runtime.Scenes().ActiveScene()->Roots().back().get();
   EXPECT_NEAR(spawned->GetTransform().Position().z, 4.9f, 1e-3);
-  engine::Input::Reset();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "bridge/input/TapTrackerSystem.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "support/GameRuntime.h"
 
 namespace {
 
@@ -15,13 +16,13 @@ using engine::InputEventType;
 // The two input systems on a tiny world, fed pointer events frame by frame. The screen is
 // 100 x 100 pixels so pixel moves read directly as hundredths in normalised units.
 struct InputWorld : ::testing::Test {
+  testsupport::GameRuntime runtime;
   ecs::World world;
   ecs::Systems systems{world};
   ecs::Systems endFrame{world, "EndFrame"};
 
   InputWorld() {
     engine::Screen::SetSize(100, 100);
-    engine::Input::Reset();
     systems.Add<TapTrackerSystem>().Add<PointerDisplacementSystem>(0.25f);
     endFrame.DelHere<OnDragStarted>();
     systems.Init();
@@ -30,7 +31,6 @@ struct InputWorld : ::testing::Test {
   ~InputWorld() override {
     systems.Destroy();
     endFrame.Destroy();
-    engine::Screen::SetSize(540, 960);
   }
 
   template <class T>

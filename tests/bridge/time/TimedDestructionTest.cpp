@@ -4,8 +4,8 @@
 #include "bridge/time/DestroyTag.h"
 #include "bridge/time/TimedDestructorSystem.h"
 #include "bridge/time/UTimeSystem.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "support/GameRuntime.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct Marker {
 
 // The time system and the destructor on a tiny world, stepped with the runtime's clock.
 struct TimedWorld : ::testing::Test {
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   ecs::World world;
   ecs::Systems systems{world};
   TimeService time;
@@ -71,7 +71,7 @@ TEST_F(TimedWorld, ReAddingRestartsTheCountdown) {
 }
 
 TEST(DestroyInTimeTest, DefaultLifetimeRemovesTheObjectAfterOneSecond) {
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   engine::Object* o = engine::Object::Create("fx");
   engine::Object::Create("child")->SetParent(o);
   o->AddComponent<DestroyInTime>();

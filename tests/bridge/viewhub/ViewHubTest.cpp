@@ -5,7 +5,7 @@
 #include "bridge/viewhub/PositionSyncSystems.h"
 #include "bridge/viewhub/UView.h"
 #include "bridge/viewhub/ViewElement.h"
-#include "engine/core/Runtime.h"
+#include "support/GameRuntime.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using engine::Object;
 using engine::Vec3;
 
 struct ViewWorld : ::testing::Test {
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   ecs::World world;
 };
 

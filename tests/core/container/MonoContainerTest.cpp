@@ -15,8 +15,8 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "support/StoreRuntime.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -85,14 +85,11 @@ class MonoContainerTest : public ::testing::Test {
     r.Component<CountingInstaller>("TestCountingInstaller");
     r.Component<AudioGroup>("TestAudioGroup");
     r.Asset<AudioAsset>("TestAudioAsset");
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(dir.Path());
   }
-  void TearDown() override { engine::AssetDatabase::UnloadAll(); }
   void Write(const std::string& key, const std::string& text) { std::ofstream(dir / key) << text; }
 
   testsupport::TempDir dir;
-  engine::Runtime runtime;
+  testsupport::StoreRuntime runtime{{.Assets = dir.Path()}};
 };
 
 TEST_F(MonoContainerTest, WakingFromSceneDataRunsInstallersAndBindsItsObject) {

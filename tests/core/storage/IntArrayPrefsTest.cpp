@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/PrefsStore.h"
 #include "support/TestSupport.h"
 
@@ -13,8 +14,8 @@ namespace {
 // Each test starts on an empty preference store in memory.
 class IntArrayPrefsTest : public testing::Test {
  protected:
-  void SetUp() override { engine::Prefs::Close(); }
-  void TearDown() override { engine::Prefs::Close(); }
+  IntArrayPrefsTest() { runtime.Add<engine::PrefsStore>(); }
+  engine::Runtime runtime;
 };
 
 TEST_F(IntArrayPrefsTest, StoresTheDocumentedEncoding) {
@@ -74,11 +75,10 @@ TEST_F(IntArrayPrefsTest, ValueOfAnotherTypeReadsAsCorrupt) {
 
 TEST_F(IntArrayPrefsTest, ArrayPersistsThroughTheStoreFile) {
   testsupport::TempDir dir;
-  engine::Prefs::Open(dir / "prefs.sqlite");
+  runtime.Replace<engine::PrefsStore>(dir / "prefs.sqlite");
   core::IntArrayPrefs::SetIntArray("ztr_items", std::vector<std::int32_t>{7, 0, 42});
   engine::Prefs::Save();
-  engine::Prefs::Close();
-  engine::Prefs::Open(dir / "prefs.sqlite");
+  runtime.Replace<engine::PrefsStore>(dir / "prefs.sqlite");
   EXPECT_EQ(core::IntArrayPrefs::GetIntArray("ztr_items"), (std::vector<std::int32_t>{7, 0, 42}));
 }
 

@@ -9,6 +9,7 @@
 #include "core/storage/PrefsDataStorage.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PrefsStore.h"
+#include "support/StoreRuntime.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -66,19 +67,15 @@ struct EventCase {
 class KVStorageSaveServiceTest : public testing::TestWithParam<EventCase> {
  protected:
   void SetUp() override {
-    engine::Prefs::Open(_dir / "prefs.sqlite");
     auto storage = std::make_shared<JournaledStorage>(_journal);
     _service = &engine::Object::Create("[SaveService]")->AddComponent<core::KVStorageSaveService>();
     _service->KVStorage = storage;
     _service->AddSavable(std::make_shared<CounterOwner>("ztr_items_current", 4, *storage, _journal))
         .AddSavable(std::make_shared<CounterOwner>("chests_keys", 2, *storage, _journal));
   }
-  void TearDown() override { engine::Prefs::Close(); }
-
-  testsupport::TempDir _dir;
   // Outlives the runtime, whose teardown may still send the quit event.
   Journal _journal;
-  engine::Runtime _runtime;
+  testsupport::StoreRuntime _runtime;
   core::KVStorageSaveService* _service = nullptr;
 };
 
@@ -87,7 +84,7 @@ TEST_P(KVStorageSaveServiceTest, SavesOwnersInOrderThenFlushesOnce) {
   GetParam().Send(_runtime);
   EXPECT_EQ(_journal, GetParam().Expected);
 
-  engine::PrefsStore onDisk(_dir / "prefs.sqlite");
+  engine::PrefsStore onDisk(_runtime.PrefsFile());
   bool saved = !GetParam().Expected.empty();
   EXPECT_EQ(onDisk.GetInt("ztr_items_current", 0), saved ? 4 : 0);
   EXPECT_EQ(onDisk.GetInt("chests_keys", 0), saved ? 2 : 0);

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/PrefsStore.h"
-#include "support/TestSupport.h"
+#include "support/StoreRuntime.h"
 
 namespace {
 
 TEST(PrefsDataStorage, ForwardsToThePreferenceStoreAndFlushesIt) {
-  testsupport::TempDir dir;
-  engine::Prefs::Open(dir / "prefs.sqlite");
+  testsupport::StoreRuntime runtime;
   core::PrefsDataStorage storage;
   EXPECT_EQ(storage.GetInt("chests_keys", 3), 3);
   EXPECT_EQ(storage.GetFloat("ztr_curr_gb_progress", 0.5f), 0.5f);
@@ -24,9 +23,8 @@ TEST(PrefsDataStorage, ForwardsToThePreferenceStoreAndFlushesIt) {
   storage.Save();
   EXPECT_FALSE(engine::Prefs::Store().HasPendingChanges());
 
-  engine::PrefsStore onDisk(dir / "prefs.sqlite");
+  engine::PrefsStore onDisk(runtime.PrefsFile());
   EXPECT_EQ(onDisk.GetInt("chests_keys", 0), 2);
-  engine::Prefs::Close();
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "core/variables/GameEvent.h"
 #include "core/variables/RunitmeList.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "support/StoreRuntime.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -82,20 +82,17 @@ class CommandsTest : public ::testing::Test {
     r.Asset<SayContainerCommand>("TestSayContainerCommand");
     r.Asset<SayCompositeCommand>("TestSayCompositeCommand");
     r.Asset<CommandHost>("TestCommandHost");
-    AssetDatabase::UnloadAll();
-    AssetDatabase::SetRoot(dir.Path());
     g_calls.clear();
     parent.Bind(std::make_shared<std::string>("parent"));
     child.Bind(std::make_shared<std::string>("child"));
   }
-  void TearDown() override { AssetDatabase::UnloadAll(); }
   void Write(const std::string& key, const std::string& text) { std::ofstream(dir / key) << text; }
   void WriteCommand(const std::string& key, const std::string& type) {
     Write(key, R"({"kind": "config", "type": ")" + type + R"("})");
   }
 
   testsupport::TempDir dir;
-  engine::Runtime runtime;
+  testsupport::StoreRuntime runtime{{.Assets = dir.Path()}};
   core::Container parent, child;
 };
 

@@ -11,8 +11,8 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "support/StoreRuntime.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -21,16 +21,11 @@ using engine::AssetDatabase;
 
 class VariablesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    core::RegisterCoreTypes(engine::TypeRegistry::Instance());
-    AssetDatabase::UnloadAll();
-    AssetDatabase::SetRoot(dir.Path());
-  }
-  void TearDown() override { AssetDatabase::UnloadAll(); }
+  void SetUp() override { core::RegisterCoreTypes(engine::TypeRegistry::Instance()); }
   void Write(const std::string& key, const std::string& text) { std::ofstream(dir / key) << text; }
 
   testsupport::TempDir dir;
-  engine::Runtime runtime;
+  testsupport::StoreRuntime runtime{{.Assets = dir.Path()}};
 };
 
 TEST_F(VariablesTest, RunTimeWritesLeaveTheAuthoredValueAndReloadingRestoresIt) {

@@ -15,13 +15,13 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/shooting/BulletView.h"
 #include "game/shooting/SlinghshotView.h"
+#include "support/GameRuntime.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -35,14 +35,9 @@ class CataloguesTest : public ::testing::Test {
     engine::RegisterUiTypes(r);
     engine::RegisterPhysicsTypes(r);
     economy::RegisterEconomyTypes(r);
-    engine::AssetDatabase::UnloadAll();
-  }
-  ~CataloguesTest() override {
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
   }
 
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
 };
 
 TEST_F(CataloguesTest, TheRunTimeBallListIsCopiedOnceOnFirstEnable) {

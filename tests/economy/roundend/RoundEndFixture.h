@@ -46,8 +46,6 @@ class RoundEndWorld : public economytest::StoreFixture {
  protected:
   RoundEndWorld() {
     economy::RegisterEconomyTypes(engine::TypeRegistry::Instance());
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
     project = &engine::Object::Create("[ProjectContainer]")->AddComponent<core::ProjectContainer>();
     scene = &engine::Object::Create("[SceneContainer]")->AddComponent<core::SceneContainer>();
     auto installer = engine::AssetDatabase::Load<economy::RoundEndSequencerInstaller>(
@@ -57,13 +55,6 @@ class RoundEndWorld : public economytest::StoreFixture {
     runner = scene->Component<economy::RoundEndSequenceRunner>().get();
     group = scene->Component<economy::RoundEndSequencesGroup>();
   }
-  ~RoundEndWorld() override {
-    economy::ShowChestsRewardScreen::SetChestsCheck({});
-    economy::ShowGiftBoxScreen::SetBoxCheck({});
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
-  }
-
   // What the round state processing does when a round ends.
   void StartRun(std::shared_ptr<economy::IRoundEndSequence> sequence) {
     runner->SetTargetWorld(world).SetSequence(std::move(sequence)).ResetStateID().MoveNext();

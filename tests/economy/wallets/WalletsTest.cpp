@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
+#include "support/GameRuntime.h"
 #include "ui/core/ScreenComponents.h"
 
 namespace {
@@ -212,8 +213,6 @@ TEST_F(CurrencyWorld, ALabelAuthoredInAScreenFileDraws) {
   wallets->AddRoundReward(3);
   Frame();
   EXPECT_EQ(Shown(*label), "x3");
-  engine::AssetDatabase::UnloadAll();
-  engine::AssetDatabase::SetRoot({});
 }
 
 TEST_F(CurrencyWorld, BrokenOrDeadLabelsAreSkipped) {
@@ -259,7 +258,7 @@ TEST_F(CurrencyWorld, AStoredValueOfAnotherTypeReadsZero) {
 }
 
 TEST(CurrencyProviderTest, WithoutASceneContainerTheFacadeStillReachesTheSystems) {
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   ecs::World world;
   ecs::Systems systems(world);
   ecs::Systems endFrame(world, "EndFrame");

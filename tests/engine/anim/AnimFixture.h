@@ -8,8 +8,8 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "support/TestRuntime.h"
 #include "support/TestSupport.h"
 
 namespace animtest {
@@ -17,15 +17,7 @@ namespace animtest {
 // A runtime and a clean asset cache over this folder's fixtures.
 class AnimTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::RegisterAnimTypes(engine::TypeRegistry::Instance());
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "tests/engine/anim/fixtures");
-  }
-  void TearDown() override {
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
-  }
+  void SetUp() override { engine::RegisterAnimTypes(engine::TypeRegistry::Instance()); }
 
   template <class T>
   std::shared_ptr<T> Load(const std::string& key) {
@@ -43,7 +35,8 @@ class AnimTest : public ::testing::Test {
     return root;
   }
 
-  engine::Runtime runtime;
+  testsupport::TestRuntime runtime{
+      {.Assets = testsupport::SourceDir() / "tests/engine/anim/fixtures"}};
 };
 
 }  // namespace animtest

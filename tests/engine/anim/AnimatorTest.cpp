@@ -135,6 +135,20 @@ TEST_F(ChestTest, ClipEventsReachBehavioursOfTheAnimatedObjectOnce) {
   AnimationEvents::Clear();
 }
 
+// Once per runtime: the next run (or test) hears about it again.
+TEST(AnimationEventsTest, AnEventNobodyAnswersIsReportedOncePerRuntime) {
+  AnimationEvent shout;
+  shout.Function = "Shout";
+  for (int run = 0; run < 2; ++run) {
+    testsupport::TestRuntime runtime;
+    Object* quiet = Object::Create("Quiet");
+    LogCapture log;
+    EXPECT_FALSE(AnimationEvents::Send(*quiet, shout));
+    EXPECT_FALSE(AnimationEvents::Send(*quiet, shout));
+    EXPECT_EQ(log.Count("Animation event 'Shout' on 'Quiet' has no receiver"), 1) << run;
+  }
+}
+
 TEST_F(ChestTest, BrokenControllerIsReportedOnceAndLeftInert) {
   LogCapture log;
   auto broken = Load<AnimatorController>("animators/broken.json");

@@ -12,7 +12,6 @@ using engine::AssetDatabase;
 using engine::AssetLoader;
 
 TEST_F(AssetsTest, AsyncLoadCompletesOnlyWhenPolledAndUnloadsOnceReleased) {
-  AssetLoader::Install(_runtime);
   engine::AssetHandle handle = AssetLoader::LoadAsync("prefabs/tower.json");
   EXPECT_FALSE(handle.IsDone());
   EXPECT_LT(handle.Progress(), 1.0f);

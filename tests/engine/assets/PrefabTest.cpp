@@ -8,6 +8,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace assettest {
 namespace {
@@ -128,7 +129,7 @@ TEST_F(AssetsTest, ANestedPrefabsTemplatesStayLoadedWithTheOuterPrefab) {
 }
 
 TEST_F(AssetsTest, ProjectSceneLoadsFromItsAsset) {
-  engine::InstallAssets(_runtime);
+  engine::LoadProjectSettings(_runtime);
   EXPECT_FLOAT_EQ(engine::Time::FixedDelta(), 0.01f);
   ASSERT_EQ(_runtime.Scenes().BuildList().size(), 1u);
   EXPECT_EQ(_runtime.Scenes().BuildList()[0].Name, "one");

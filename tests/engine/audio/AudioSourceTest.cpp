@@ -10,9 +10,9 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "support/TestRuntime.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -25,8 +25,11 @@ std::shared_ptr<engine::AudioClip> HalfSecond() {
 
 class AudioSourceTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Audio::SetDevice(&_device); }
-  void TearDown() override { engine::Audio::SetDevice(nullptr); }
+  AudioSourceTest() {
+    auto device = std::make_unique<engine::NullAudioDevice>();
+    _device = device.get();
+    _runtime.Add<engine::AudioModule>(std::move(device));
+  }
 
   engine::AudioSource& MakeSource(bool playOnAwake) {
     engine::Object* o = engine::Object::Create("speaker");
@@ -38,8 +41,8 @@ class AudioSourceTest : public ::testing::Test {
     return source;
   }
 
-  engine::Runtime _runtime;
-  engine::NullAudioDevice _device;
+  testsupport::TestRuntime _runtime;
+  engine::NullAudioDevice* _device = nullptr;
 };
 
 TEST_F(AudioSourceTest, HeadlessClipPlaysForItsLengthOnUnscaledTime) {
@@ -61,10 +64,10 @@ TEST_F(AudioSourceTest, StopEndsTheClipAndItsOneShots) {
   source.Play();
   _runtime.Run(10);
   EXPECT_TRUE(source.IsPlaying());
-  EXPECT_EQ(_device.PlayingCount(), 2);
+  EXPECT_EQ(_device->PlayingCount(), 2);
   source.Stop();
   EXPECT_FALSE(source.IsPlaying());
-  EXPECT_EQ(_device.PlayingCount(), 0);
+  EXPECT_EQ(_device->PlayingCount(), 0);
 
   // A one-shot alone keeps the source playing until it ends; deactivation stops it.
   source.PlayOneShot(HalfSecond());
@@ -84,7 +87,6 @@ TEST_F(AudioSourceTest, LoopingClipNeverEnds) {
 
 TEST_F(AudioSourceTest, ClipAndMixerAssetsLoadFromTheAssetFolder) {
   engine::RegisterAudioTypes(engine::TypeRegistry::Instance());
-  engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
   auto clip = engine::AssetDatabase::Load<engine::AudioClip>("sounds/coin.json");
   auto mixer = engine::AssetDatabase::Load<engine::AudioMixer>("sounds/master_mixer.json");
   ASSERT_TRUE(clip && mixer);
@@ -92,7 +94,6 @@ TEST_F(AudioSourceTest, ClipAndMixerAssetsLoadFromTheAssetFolder) {
   float db = 1;
   EXPECT_TRUE(mixer->GetFloat("SoundVolume", db));
   EXPECT_EQ(db, 0.0f);
-  engine::AssetDatabase::UnloadAll();
 }
 
 // The committed sound files are exactly what the generator writes.

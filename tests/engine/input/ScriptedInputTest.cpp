@@ -7,10 +7,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/InputScript.h"
+#include "support/TestRuntime.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -35,11 +35,18 @@ FrameState Read() {
 
 class ScriptedInputTest : public ::testing::Test {
  protected:
-  void TearDown() override { engine::Screen::SetSize(540, 960); }
+  ScriptedInputTest() { _runtime.Add<engine::InputState>(); }
+
+  // A new input device, in place of the one before, and input state starting over.
+  engine::InputDevice& NewDevice() {
+    _runtime.Remove<engine::InputDevice>();
+    Input::Reset();
+    return _runtime.Add<engine::InputDevice>();
+  }
 
   // Runs `frames` frames with the script and returns the state seen in each (index = frame).
   std::vector<FrameState> Play(const std::string& script, int frames) {
-    engine::InputDevice device(_runtime);
+    engine::InputDevice& device = NewDevice();
     device.AddBackend(std::make_unique<engine::ScriptedInputBackend>(
         engine::ParseInputScript(script, "test.script")));
     std::vector<FrameState> seen(1);
@@ -50,7 +57,7 @@ class ScriptedInputTest : public ::testing::Test {
     return seen;
   }
 
-  engine::Runtime _runtime;
+  testsupport::TestRuntime _runtime;
 };
 
 TEST_F(ScriptedInputTest, PressHoldAndReleaseLandOnTheirFrames) {
@@ -136,10 +143,11 @@ TEST_F(ScriptedInputTest, RecordingReadsBackAsTheSameEvents) {
       "9 focus 1\n";
   const auto original = engine::ParseInputScript(script, "original");
   {
-    engine::InputDevice device(_runtime);
+    engine::InputDevice& device = NewDevice();
     device.AddBackend(std::make_unique<engine::ScriptedInputBackend>(original));
     ASSERT_TRUE(device.RecordTo(dir / "rec.txt"));
     _runtime.Run(10);
+    _runtime.Remove<engine::InputDevice>();
   }
   std::vector<engine::ScriptedEvent> replay;
   ASSERT_TRUE(engine::LoadInputScript(dir / "rec.txt", replay));
@@ -155,7 +163,7 @@ TEST_F(ScriptedInputTest, MultiTouchOffReportsOnlyTheFirstFinger) {
     const std::string script = at(1) + " touchdown 0 10 10\n" + at(2) + " touchdown 1 90 90\n" +
                                at(3) + " touchmove 0 20 20\n" + at(4) + " touchup 0 30 30\n";
     SCOPED_TRACE(multi ? "multi-touch on" : "multi-touch off");
-    engine::InputDevice device(_runtime);
+    engine::InputDevice& device = NewDevice();
     Input::SetMultiTouchEnabled(multi);
     device.AddBackend(
         std::make_unique<engine::ScriptedInputBackend>(engine::ParseInputScript(script, "touch")));
@@ -184,7 +192,7 @@ class AppEventProbe : public engine::Behaviour {
 
 TEST_F(ScriptedInputTest, ApplicationEventsReachTheRuntime) {
   auto& probe = engine::Object::Create("probe")->AddComponent<AppEventProbe>();
-  engine::InputDevice device(_runtime);
+  engine::InputDevice& device = NewDevice();
   device.AddBackend(std::make_unique<engine::ScriptedInputBackend>(
       engine::ParseInputScript("2 focus 0\n2 pause 1\n3 pause 0\n3 focus 1\n5 quit\n", "app")));
   _runtime.Run(4);
@@ -196,7 +204,7 @@ TEST_F(ScriptedInputTest, ApplicationEventsReachTheRuntime) {
 }
 
 TEST_F(ScriptedInputTest, QuitSignalEndsTheRunAtTheNextPoll) {
-  engine::InputDevice device(_runtime);
+  engine::InputDevice& device = NewDevice();
   device.AddBackend(std::make_unique<engine::QuitSignalBackend>());
   _runtime.Run(3);
   EXPECT_FALSE(_runtime.QuitRequested());

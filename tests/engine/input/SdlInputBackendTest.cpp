@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/input/SdlInputBackend.h"
 
@@ -33,8 +34,6 @@ SDL_Event Window(Uint8 event, int w = 0, int h = 0) {
 // Events pushed into SDL's real queue come out of the pump as the engine's events.
 class SdlInputBackendTest : public ::testing::Test {
  protected:
-  void TearDown() override { engine::Screen::SetSize(540, 960); }
-
   std::vector<InputEvent> Pump(std::vector<SDL_Event> events) {
     for (SDL_Event& e : events) SDL_PushEvent(&e);
     std::vector<InputEvent> out;
@@ -42,6 +41,7 @@ class SdlInputBackendTest : public ::testing::Test {
     return out;
   }
 
+  engine::Runtime _runtime;
   engine::SdlInputBackend _backend;
 };
 

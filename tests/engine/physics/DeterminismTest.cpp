@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "PhysicsFixture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Prefab.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -25,7 +23,7 @@ void Mix(std::uint64_t& hash, float value) {
 // The benchmark's crate drop (150 crates and 50 balls dropped on a floor), stepped `steps`
 // times in a fresh runtime; the hash covers every body's pose.
 std::uint64_t RunCrateDrop(int steps, int* fallen) {
-  engine::Runtime runtime;
+  physicstest::PhysicsRuntime runtime{{.Assets = testsupport::SourceDir() / "bench/physics"}};
   engine::Physics::SetAutoSimulation(false);
   auto scene = engine::AssetDatabase::Load<engine::SceneAsset>("scenes/crate_drop.json");
   EXPECT_TRUE(scene);
@@ -45,14 +43,9 @@ std::uint64_t RunCrateDrop(int steps, int* fallen) {
 }
 
 TEST(PhysicsDeterminismTest, SameSceneSameStepsSameState) {
-  engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
-  engine::AssetDatabase::UnloadAll();
-  engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "bench/physics");
   int fallenFirst = 0, fallenSecond = 0;
   const std::uint64_t first = RunCrateDrop(200, &fallenFirst);
   const std::uint64_t second = RunCrateDrop(200, &fallenSecond);
-  engine::AssetDatabase::UnloadAll();
-  engine::AssetDatabase::SetRoot({});
 
   EXPECT_EQ(first, second);
   EXPECT_EQ(fallenFirst, fallenSecond);

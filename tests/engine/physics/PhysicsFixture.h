@@ -7,16 +7,27 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "support/TestRuntime.h"
 
 namespace physicstest {
 
 using engine::Object;
 using engine::Vec3;
+
+// A test runtime with the physics world, over the shipped assets unless told otherwise.
+struct PhysicsRuntime : testsupport::TestRuntime {
+  explicit PhysicsRuntime(const testsupport::TestRuntimeOptions& options = {})
+      : TestRuntime(options) {
+    engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
+    Add<engine::PhysicsModule>();
+  }
+};
 
 // Remembers the contact and trigger callbacks its object receives.
 class Recorder : public engine::Behaviour {
@@ -68,7 +79,7 @@ class PhysicsTest : public ::testing::Test {
     for (int i = 0; i < steps; ++i) engine::Physics::Simulate(dt);
   }
 
-  engine::Runtime _runtime;
+  PhysicsRuntime _runtime;
 };
 
 }  // namespace physicstest

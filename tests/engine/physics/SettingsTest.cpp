@@ -2,34 +2,22 @@
 
 #include <fstream>
 
+#include "PhysicsFixture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using engine::Physics;
 using engine::PhysicsSettings;
+using physicstest::PhysicsRuntime;
 
-class PhysicsSettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
-    engine::AssetDatabase::UnloadAll();
-  }
-  void TearDown() override {
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
-  }
-};
-
-TEST_F(PhysicsSettingsTest, ShippedSettingsLoadCleanly) {
+TEST(PhysicsSettingsTest, ShippedSettingsLoadCleanly) {
   engine::LogCapture log;
+  PhysicsRuntime runtime;
   auto settings = engine::AssetDatabase::Load<PhysicsSettings>(PhysicsSettings::DefaultKey);
   ASSERT_TRUE(settings);
   EXPECT_TRUE(log.Lines().empty());
@@ -40,7 +28,7 @@ TEST_F(PhysicsSettingsTest, ShippedSettingsLoadCleanly) {
 
 // A world made while the project's file has bad entries keeps the good ones and says which
 // entries it dropped.
-TEST_F(PhysicsSettingsTest, WorldAppliesTheFileAndReportsBadEntries) {
+TEST(PhysicsSettingsTest, WorldAppliesTheFileAndReportsBadEntries) {
   testsupport::TempDir dir;
   std::filesystem::create_directories(dir.Path() / "settings");
   std::ofstream(dir / "settings/physics.json") << R"({
@@ -49,9 +37,8 @@ TEST_F(PhysicsSettingsTest, WorldAppliesTheFileAndReportsBadEntries) {
     "defaultSolverIterations": 0,
     "ignoredLayerPairs": [ {"layerA": 9, "layerB": 12}, {"layerA": 40, "layerB": 1} ]
   })";
-  engine::AssetDatabase::SetRoot(dir.Path());
   engine::LogCapture log;
-  engine::Runtime runtime;
+  PhysicsRuntime runtime{{.Assets = dir.Path()}};
 
   EXPECT_EQ(Physics::Gravity(), engine::Vec3(0, -5, 0));
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(12, 9));
@@ -65,11 +52,10 @@ TEST_F(PhysicsSettingsTest, WorldAppliesTheFileAndReportsBadEntries) {
   EXPECT_EQ(log.Lines().size(), 2u);
 }
 
-TEST_F(PhysicsSettingsTest, WithoutASettingsFileTheDefaultsHold) {
+TEST(PhysicsSettingsTest, WithoutASettingsFileTheDefaultsHold) {
   testsupport::TempDir dir;
-  engine::AssetDatabase::SetRoot(dir.Path());
   engine::LogCapture log;
-  engine::Runtime runtime;
+  PhysicsRuntime runtime{{.Assets = dir.Path()}};
   EXPECT_EQ(Physics::Gravity(), engine::Vec3(0, -9.81f, 0));
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 12));
   EXPECT_TRUE(log.Lines().empty());

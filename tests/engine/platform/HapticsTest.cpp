@@ -8,20 +8,28 @@ namespace {
 
 using engine::HapticPattern;
 
-TEST(HapticsTest, InstalledDoubleRecordsPatternsInOrder) {
-  engine::RecordingHaptics recorder;
-  engine::Haptics::SetBackend(&recorder);
+TEST(HapticsTest, TheRuntimesBackendRecordsPatternsInOrder) {
+  engine::Runtime runtime;
+  auto backend = std::make_unique<engine::RecordingHaptics>();
+  engine::RecordingHaptics& recorder = *backend;
+  runtime.Add<engine::HapticsModule>(std::move(backend));
   engine::Haptics::Play(HapticPattern::LightImpact);
   engine::Haptics::Play(HapticPattern::Success);
   engine::Haptics::Play(HapticPattern::LightImpact);
-  engine::Haptics::SetBackend(nullptr);
-  engine::Haptics::Play(HapticPattern::Failure);  // Goes to the default backend now.
 
   EXPECT_EQ(recorder.Played,
             (std::vector<HapticPattern>{HapticPattern::LightImpact, HapticPattern::Success,
                                         HapticPattern::LightImpact}));
   EXPECT_EQ(recorder.Count(HapticPattern::LightImpact), 2);
   EXPECT_EQ(recorder.Count(HapticPattern::Failure), 0);
+}
+
+TEST(HapticsTest, WithoutABackendPatternsAreLogged) {
+  engine::Runtime runtime;
+  runtime.Add<engine::HapticsModule>();
+  engine::LogCapture log;
+  engine::Haptics::Play(HapticPattern::Failure);
+  EXPECT_TRUE(log.Contains("Haptics: Failure"));
 }
 
 TEST(HapticsTest, DesktopBackendLogsEachPatternAndRumbles) {

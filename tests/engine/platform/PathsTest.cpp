@@ -38,6 +38,8 @@ TEST(Paths, DefaultFollowsXdgDataHomeThenHome) {
 }
 
 TEST(Paths, OverrideIsCreatedOnDemandAndCanBeCleared) {
+  engine::Runtime runtime;
+  runtime.Add<engine::DataPaths>();
   testsupport::TempDir dir;
   fs::path data = dir.Path() / "nested" / "data";
   engine::Paths::SetDataDir(data);

@@ -257,21 +257,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "Owner: stored \"k\" is the integer 1, not a float; it reads as 0.5"}),
     [](const testing::TestParamInfo<StoredCase>& test) { return std::string(test.param.Name); });
 
-TEST(Prefs, WorksInMemoryUntilAStoreIsOpened) {
+TEST(Prefs, IsTheCurrentRuntimesStore) {
   testsupport::TempDir dir;
-  engine::Prefs::SetInt("volatile", 5);
-  EXPECT_EQ(engine::Prefs::GetInt("volatile", 0), 5);
-  EXPECT_FALSE(engine::Prefs::Store().IsPersistent());
-
-  engine::Prefs::Open(dir / "prefs.sqlite");
-  EXPECT_FALSE(engine::Prefs::HasKey("volatile"));
-  engine::Prefs::SetString("lastEntry", "01-02-2024");
-  engine::Prefs::Close();
-
-  engine::Prefs::Open(dir / "prefs.sqlite");
+  {
+    engine::Runtime runtime;
+    runtime.Add<engine::PrefsStore>(dir / "prefs.sqlite");
+    EXPECT_TRUE(engine::Prefs::Store().IsPersistent());
+    engine::Prefs::SetString("lastEntry", "01-02-2024");
+    EXPECT_TRUE(engine::Prefs::Save());
+  }
+  engine::Runtime runtime;
+  runtime.Add<engine::PrefsStore>(dir / "prefs.sqlite");
   EXPECT_EQ(engine::Prefs::GetString("lastEntry", ""), "01-02-2024");
-  engine::Prefs::Close();
-  EXPECT_FALSE(engine::Prefs::HasKey("lastEntry"));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "RenderRuntime.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 
@@ -19,12 +19,11 @@ void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-3f) {
 class CameraTest : public ::testing::Test {
  protected:
   CameraTest() {
-    engine::Screen::SetSize(540, 960);
     auto* o = engine::Object::Create("camera");
     o->GetTransform().SetPosition({0, 1, -10});
     camera = &o->AddComponent<Camera>();
   }
-  engine::Runtime runtime;
+  rendertest::RenderRuntime runtime;
   Camera* camera;
 };
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "RenderRuntime.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,7 +32,7 @@ class DrawListTest : public ::testing::Test {
     if (m) r.SetSharedMaterial(std::move(m));
     return r;
   }
-  engine::Runtime runtime;
+  rendertest::RenderRuntime runtime;
   engine::Camera* camera;
   DrawList list;
 };

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "RenderRuntime.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
@@ -22,7 +22,7 @@ class SpriteGeometryTest : public ::testing::Test {
     o->GetTransform().SetPosition({0, 0, -10});
     camera = &o->AddComponent<engine::Camera>();
   }
-  engine::Runtime runtime;
+  rendertest::RenderRuntime runtime;
   engine::Camera* camera;
   engine::DrawList list;
 };
@@ -84,6 +84,7 @@ TEST_F(SpriteGeometryTest, LocalSpaceLineFollowsItsTransform) {
 }
 
 TEST(FontTest, RasterisesLatinAndChineseGlyphsIntoTheAtlas) {
+  rendertest::RenderRuntime runtime;
   engine::Font& font = engine::Font::Shared(32);
   ASSERT_TRUE(font.Loaded());
   EXPECT_GT(font.LineHeight(), 32 * 0.9f);
@@ -104,17 +105,17 @@ TEST(FontTest, RasterisesLatinAndChineseGlyphsIntoTheAtlas) {
 }
 
 TEST(FontTest, AtlasFollowsTheInstalledDevice) {
-  engine::Font& font = engine::Font::Shared(20);
+  rendertest::RenderRuntime runtime;
+  engine::Font font(engine::Font::DefaultPath, 20);
   engine::TextureId first = font.Texture();
   EXPECT_NE(first, 0u);
-  EXPECT_EQ(engine::Renderer::Device().TextureSize(first),
+  EXPECT_EQ(runtime.Device().TextureSize(first),
             engine::Vec2(engine::Font::AtlasSide, engine::Font::AtlasSide));
   EXPECT_EQ(font.Texture(), first);
-  engine::NullRenderDevice other;
-  engine::Renderer::SetDevice(&other);
+  runtime.Remove<engine::RenderBackend>();
+  runtime.Add(engine::MakeNullRenderer(runtime));
   EXPECT_NE(font.Texture(), 0u);
-  EXPECT_EQ(other.TextureCount(), 1u);
-  engine::Renderer::SetDevice(nullptr);
+  EXPECT_EQ(runtime.Device().TextureCount(), 1u);
 }
 
 TEST(FontTest, MissingFontFileLogsAndMeasuresBlanks) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "RenderRuntime.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -18,17 +19,10 @@ using engine::Material;
 
 class MaterialAssetTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::RegisterRenderTypes(engine::TypeRegistry::Instance());
-    AssetDatabase::SetRoot(dir.Path());
-    AssetDatabase::UnloadAll();
-  }
-  void TearDown() override {
-    AssetDatabase::UnloadAll();
-    AssetDatabase::SetRoot({});
-  }
+  void SetUp() override { engine::RegisterRenderTypes(engine::TypeRegistry::Instance()); }
   void Write(const std::string& key, const std::string& text) { std::ofstream(dir / key) << text; }
   testsupport::TempDir dir;
+  rendertest::RenderRuntime runtime{{.Assets = dir.Path()}};
 };
 
 TEST_F(MaterialAssetTest, LoadsColourShadingAndTextureFromItsFile) {

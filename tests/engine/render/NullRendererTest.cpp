@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "RenderRuntime.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderTexture.h"
@@ -13,11 +13,10 @@ using engine::Renderer;
 using engine::UiQuad;
 
 TEST(NullRendererTest, KeepsTheLastFrameOfUiQuadsAndTextureSizes) {
-  engine::Runtime runtime;
-  auto backend = engine::InstallNullRenderer(runtime);
-  ASSERT_EQ(&Renderer::Device(), &backend->Device());
+  rendertest::RenderRuntime runtime;
+  ASSERT_EQ(&Renderer::Device(), &runtime.Device());
   EXPECT_TRUE(Renderer::Device().Headless());
-  auto& device = static_cast<engine::NullRenderDevice&>(backend->Device());
+  engine::NullRenderDevice& device = runtime.Device();
 
   engine::TextureId t = device.CreateTexture(64, 32, nullptr);
   EXPECT_EQ(device.TextureSize(t), engine::Vec2(64, 32));
@@ -38,26 +37,26 @@ TEST(NullRendererTest, KeepsTheLastFrameOfUiQuadsAndTextureSizes) {
 }
 
 TEST(NullRendererTest, ScreenshotLogsThatNoImageCanBeTaken) {
+  rendertest::RenderRuntime runtime;
   engine::LogCapture log;
   Renderer::RequestScreenshot("/tmp/shot.png");
   EXPECT_TRUE(
       log.Contains("Screenshot /tmp/shot.png not taken: the headless renderer draws no image"));
 }
 
-TEST(NullRendererTest, RemovingTheBackendRestoresTheFallbackAndRenewsTextures) {
-  engine::Runtime runtime;
-  engine::IRenderDevice* fallback = &Renderer::Device();
-  engine::RenderTexture target(128, 64);
-  EXPECT_NE(target.Id(), 0u);
-  {
-    auto backend = engine::InstallNullRenderer(runtime);
-    EXPECT_NE(&Renderer::Device(), fallback);
-    EXPECT_NE(target.Id(), 0u);
-    EXPECT_EQ(backend->Device().TextureSize(target.Id()), engine::Vec2(128, 64));
-  }
-  EXPECT_EQ(&Renderer::Device(), fallback);
-  EXPECT_NE(target.Id(), 0u);
-  EXPECT_EQ(fallback->TextureSize(target.Id()), engine::Vec2(128, 64));
+TEST(NullRendererTest, ANewBackendRenewsTexturesAndAGoneOneIsNotTouched) {
+  rendertest::RenderRuntime runtime;
+  auto target = std::make_unique<engine::RenderTexture>(128, 64);
+  EXPECT_NE(target->Id(), 0u);
+  const std::uint32_t generation = Renderer::Generation();
+  runtime.Remove<engine::RenderBackend>();
+  runtime.Add(engine::MakeNullRenderer(runtime));
+  EXPECT_NE(Renderer::Generation(), generation);
+  EXPECT_NE(target->Id(), 0u);
+  EXPECT_EQ(runtime.Device().TextureSize(target->Id()), engine::Vec2(128, 64));
+  // A texture freed after its device went leaves every device alone.
+  runtime.Remove<engine::RenderBackend>();
+  target.reset();
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "RenderRuntime.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -30,7 +30,7 @@ class ParticleSystemTest : public ::testing::Test {
   void RunSeconds(float seconds) {
     for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) runtime.Frame();
   }
-  engine::Runtime runtime;
+  rendertest::RenderRuntime runtime;
 };
 
 TEST_F(ParticleSystemTest, EmissionCountsFollowRateAndBurstsOverTime) {

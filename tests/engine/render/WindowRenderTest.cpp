@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderBackend.h"
+#include "support/TestRuntime.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -53,8 +53,9 @@ class WindowRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    backend = engine::InstallGlRenderer(runtime, {});
+    auto backend = engine::MakeGlRenderer(runtime, {});
     if (!backend) GTEST_SKIP() << "no OpenGL 3.3 window here";
+    runtime.Add(std::move(backend));
     auto* o = engine::Object::Create("camera");
     o->GetTransform().SetPosition({0, 0, -5});
     camera = &o->AddComponent<engine::Camera>();
@@ -74,8 +75,7 @@ class WindowRenderTest : public ::testing::Test {
 
   const Color sky{0.2f, 0.4f, 0.8f, 1};
   testsupport::TempDir dir;
-  engine::Runtime runtime;
-  std::unique_ptr<engine::RenderBackend> backend;
+  testsupport::TestRuntime runtime;
   engine::Camera* camera = nullptr;
 };
 
@@ -119,7 +119,7 @@ TEST_F(WindowRenderTest, LitFacesAreShadedAndMaterialColourChangesShow) {
   box.SharedMaterial()->SetColor({0, 0, 0, 1});
   Image dark = Shoot();
   EXPECT_TRUE(Image::Close(dark.At(dark.W / 2, dark.H / 2), {0, 0, 0, 1}));
-  auto& stats = static_cast<engine::GlRenderDevice&>(backend->Device()).Stats();
+  auto& stats = static_cast<engine::GlRenderDevice&>(engine::Renderer::Device()).Stats();
   EXPECT_EQ(stats.Cameras, 1);
   EXPECT_EQ(stats.Instances, 1);
 }

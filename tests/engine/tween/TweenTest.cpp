@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "support/TestRuntime.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using namespace engine;
 constexpr float Dt = 0.1f;
 
 struct TweenTest : ::testing::Test {
-  Runtime runtime;
+  testsupport::TestRuntime runtime;
   Object* object = Object::Create("box");
   Transform& transform = object->GetTransform();
 
@@ -143,19 +144,22 @@ TEST_F(TweenTest, CallbackMayStartTheNextTweenOnTheSameTarget) {
   EXPECT_EQ(transform.LocalScale(), Vec3(1));
 }
 
-TEST(TweenRuntimeTest, TweensOfAGoneRuntimeAreDropped) {
+TEST(TweenRuntimeTest, TweensBelongToTheirRuntime) {
+  Tween old;
   {
-    Runtime runtime;
-    tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 5.0f);
+    testsupport::TestRuntime runtime;
+    old = tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 5.0f);
     runtime.Frame(0.1f);
     EXPECT_EQ(Tweener::ActiveCount(), 1);
   }
+  EXPECT_FALSE(old.IsActive());  // A handle outliving its runtime names nothing.
+  old.Kill(true);
+  testsupport::TestRuntime next;
   EXPECT_EQ(Tweener::ActiveCount(), 0);
-  Runtime next;
   float value = 0;
   tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
   next.Frame(0.1f);
-  EXPECT_EQ(value, 1.0f);  // The hook follows the new runtime.
+  EXPECT_EQ(value, 1.0f);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ class DownOnly : public engine::Behaviour, public engine::IPointerDownHandler {
 
 class EventSystemTest : public uitest::UiFixture {
  protected:
+  explicit EventSystemTest(uitest::UiSetup setup = {}) : UiFixture(setup) {}
   void SetUp() override { g_events = &events; }
   void TearDown() override { g_events = nullptr; }
 
@@ -212,12 +213,15 @@ TEST_F(EventSystemTest, DisabledNestedCanvasOrRaycasterStopsHits) {
   EXPECT_FALSE(nested.IsRootCanvas());
 }
 
-TEST_F(EventSystemTest, RoutingRunsInTheFrameFromThePrimaryPointer) {
-  engine::NullRenderDevice device;
-  engine::Renderer::SetDevice(&device);
-  engine::InstallUi(runtime);
+// The UI in the frame, as a host has it.
+class FrameRoutingTest : public EventSystemTest {
+ protected:
+  FrameRoutingTest() : EventSystemTest({.InFrame = true}) {}
+};
+
+TEST_F(FrameRoutingTest, RoutingRunsInTheFrameFromThePrimaryPointer) {
+  auto& device = static_cast<engine::NullRenderDevice&>(engine::Renderer::Device());
   ButtonAt(canvasObject, "play", {0, 0}, {200, 200});
-  engine::Input::Reset();
   auto Frame = [&](engine::InputEventType type) {
     engine::Input::BeginFrame();
     engine::Input::Apply({type, {100, 100}});
@@ -228,9 +232,7 @@ TEST_F(EventSystemTest, RoutingRunsInTheFrameFromThePrimaryPointer) {
   EXPECT_TRUE(router.IsPointerOverUi());
   Frame(engine::InputEventType::PointerUp);
   EXPECT_EQ(events, (std::vector<std::string>{"play:OnClick"}));
-  EXPECT_FALSE(device.PendingUi().empty());  // Drawn at the end of each frame.
-  engine::Renderer::SetDevice(nullptr);
-  engine::Input::Reset();
+  EXPECT_FALSE(device.LastFrameUi().empty());  // Drawn at the end of each frame.
 }
 
 }  // namespace

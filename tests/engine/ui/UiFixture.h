@@ -2,28 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/Ui.h"
+#include "support/TestRuntime.h"
 
 namespace uitest {
+
+struct UiSetup {
+  bool Window = false;   // The OpenGL renderer when a display allows, else the null one.
+  bool InFrame = false;  // The UI routes and draws every frame, as a host has it.
+};
+
+// A test runtime with a renderer, input state and the UI.
+struct UiRuntime : testsupport::TestRuntime {
+  explicit UiRuntime(UiSetup setup = {}) {
+    std::unique_ptr<engine::RenderBackend> render;
+    if (setup.Window && std::getenv("DISPLAY")) render = engine::MakeGlRenderer(*this, {});
+    HasWindow = render != nullptr;
+    if (!render) render = engine::MakeNullRenderer(*this);
+    Add(std::move(render));
+    Add<engine::InputState>();
+    Add<engine::UiModule>(setup.InFrame);
+  }
+  bool HasWindow = false;
+};
 
 // A runtime, a screen at the reference resolution (one pixel per canvas unit) and a root
 // canvas, with helpers to add elements by their rectangle.
 class UiFixture : public ::testing::Test {
  protected:
-  UiFixture() {
+  explicit UiFixture(UiSetup setup = {}) : runtime(setup) {
     engine::Screen::SetSize(1080, 1920);
-    engine::EventSystem::Current().Reset();
     canvasObject = engine::Object::Create("Canvas");
     canvasObject->AddComponent<engine::RectTransform>();
     canvas = &canvasObject->AddComponent<engine::Canvas>();
-  }
-  ~UiFixture() override {
-    engine::EventSystem::Current().Reset();
-    engine::Screen::SetSize(540, 960);
   }
 
   // A child of `parent` anchored at its bottom-left corner, covering `min`..`max` of it.
@@ -44,7 +62,7 @@ class UiFixture : public ::testing::Test {
     return Element(parent, name, min, max)->AddComponent<engine::Image>();
   }
 
-  engine::Runtime runtime;
+  UiRuntime runtime;
   engine::Object* canvasObject = nullptr;
   engine::Canvas* canvas = nullptr;
 };

@@ -17,11 +17,10 @@ using engine::Vec2;
 // A canvas drawn by the real OpenGL backend into a screenshot (skipped without a display).
 class UiWindowTest : public uitest::UiFixture {
  protected:
+  UiWindowTest() : UiFixture({.Window = true, .InFrame = true}) {}
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    backend = engine::InstallGlRenderer(runtime, {});
-    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 window here";
-    engine::InstallUi(runtime);
+    if (!runtime.HasWindow) GTEST_SKIP() << "no OpenGL 3.3 window here";
   }
   // RGB of the screenshot's pixel (x, y) counted from the bottom-left, like the UI.
   Color At(int x, int y) const {
@@ -47,7 +46,6 @@ class UiWindowTest : public uitest::UiFixture {
   }
 
   testsupport::TempDir dir;
-  std::unique_ptr<engine::RenderBackend> backend;
   std::vector<unsigned char> pixels;
   int w = 0, h = 0;
 };

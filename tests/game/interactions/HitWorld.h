@@ -33,6 +33,7 @@
 #include "game/RoundTypes.h"
 #include "game/interactions/HitTypes.h"
 #include "game/round/RoundAssembly.h"
+#include "support/GameRuntime.h"
 #include "support/TestSupport.h"
 #include "ui/settings/PlayerSettings.h"
 
@@ -64,22 +65,10 @@ class HitWorld : public ::testing::Test {
 
   HitWorld() {
     gametest::RegisterRoundTypes();
-    engine::Prefs::Open(dir.Path() / "prefs.sqlite");
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
     engine::Physics::SetAutoSimulation(false);
-    engine::Audio::SetDevice(&audio);
-    engine::Haptics::SetBackend(&haptics);
     systems.Add<bridge::UTimeSystem>();
   }
-  ~HitWorld() override {
-    systems.Destroy();
-    engine::Haptics::SetBackend(nullptr);
-    engine::Audio::SetDevice(nullptr);
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
-    engine::Prefs::Close();
-  }
+  ~HitWorld() override { systems.Destroy(); }
 
   // Adds `round`, built from `parts`, and the round's removals; initialises the group with the
   // services round systems receive, and hosts it.
@@ -149,11 +138,10 @@ class HitWorld : public ::testing::Test {
   bool Dying(ecs::Entity e) { return world.Has<bridge::DestroyTag>(e); }
   float Countdown(ecs::Entity e) { return world.Get<bridge::DestroyTag>(e).DestroyTime; }
 
-  testsupport::TempDir dir;
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   engine::LogCapture log;
-  engine::NullAudioDevice audio;
-  engine::RecordingHaptics haptics;
+  engine::NullAudioDevice& audio = runtime.Audio();
+  engine::RecordingHaptics& haptics = runtime.Haptics();
   ecs::World world;
   ecs::Systems systems{world};
   ecs::Systems endFrame{world, "EndFrame"};

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/levels/LevelProgressionInfo.h"
-#include "support/TestSupport.h"
+#include "support/GameRuntime.h"
 
 namespace {
 
@@ -11,11 +11,9 @@ using engine::Prefs;
 using game::LevelProgressionInfo;
 
 struct ProgressionStore : ::testing::Test {
-  ProgressionStore() { Prefs::Open(File()); }
-  ~ProgressionStore() override { Prefs::Close(); }
-  std::filesystem::path File() const { return dir.Path() / "prefs.sqlite"; }
+  std::filesystem::path File() const { return runtime.PrefsFile(); }
 
-  testsupport::TempDir dir;
+  testsupport::GameRuntime runtime;
 };
 
 TEST_F(ProgressionStore, SaveWritesBothCountersToDiskAtOnce) {

@@ -26,6 +26,7 @@
 #include "game/levels/LevelsTypes.h"
 #include "game/world/SessionData.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
+#include "support/GameRuntime.h"
 #include "support/TestSupport.h"
 
 namespace levelstest {
@@ -61,20 +62,8 @@ class LevelsWorld : public ::testing::Test {
     engine::RegisterAnimTypes(r);
     bridge::RegisterBridgeTypes(r);
     game::RegisterLevelsTypes(r);
-    engine::Prefs::Open(dir.Path() / "prefs.sqlite");
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "tests/fixtures/levels");
-    engine::AssetLoader::Install(runtime);
   }
-  ~LevelsWorld() override {
-    systems.Destroy();
-    // Nothing of this test's loads may complete into the next test's cache.
-    engine::AssetLoader::WaitForParsing();
-    engine::AssetLoader::Poll();
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
-    engine::Prefs::Close();
-  }
+  ~LevelsWorld() override { systems.Destroy(); }
 
   void Build(const std::string& configKey, Remote remote = {},
              game::LevelLoadingView* view = nullptr) {
@@ -114,8 +103,7 @@ class LevelsWorld : public ::testing::Test {
 
   static constexpr float kDelta = 1.0f / 16.0f;
 
-  testsupport::TempDir dir;
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime{{.Assets = testsupport::SourceDir() / "tests/fixtures/levels"}};
   engine::LogCapture log;
   ecs::World world;
   ecs::Systems systems{world};

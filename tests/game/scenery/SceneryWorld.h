@@ -13,11 +13,11 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "game/scenery/SceneryTypes.h"
 #include "game/world/SessionData.h"
+#include "support/GameRuntime.h"
 #include "support/TestSupport.h"
 
 namespace scenerytest {
@@ -41,16 +41,10 @@ class SceneryWorld : public ::testing::Test {
     engine::RegisterAssetTypes(r);
     engine::RegisterRenderTypes(r);
     game::RegisterSceneryTypes(r);
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
     engine::Random::InitState(20240611u);
     systems.Add<bridge::UTimeSystem>();
   }
-  ~SceneryWorld() override {
-    systems.Destroy();
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
-  }
+  ~SceneryWorld() override { systems.Destroy(); }
 
   void Begin() {
     systems.Add<bridge::TimedDestructorSystem>();
@@ -69,7 +63,7 @@ class SceneryWorld : public ::testing::Test {
     return asset;
   }
 
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   engine::LogCapture log;
   ecs::World world;
   ecs::Systems systems{world};

@@ -63,6 +63,7 @@
 #include "game/world/SessionData.h"
 #include "game/world/StateCleanupSystem.h"
 #include "game/world/StateFactory.h"
+#include "support/GameRuntime.h"
 #include "support/TestSupport.h"
 #include "ui/core/ScreenComponents.h"
 #include "ui/settings/PlayerSettings.h"
@@ -97,27 +98,13 @@ class RoundWorld : public ::testing::Test {
 
   RoundWorld() {
     gametest::RegisterRoundTypes();
-    engine::Prefs::Open(dir.Path() / "prefs.sqlite");
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
-    engine::Audio::SetDevice(&audio);
-    engine::Haptics::SetBackend(&haptics);
-    engine::Input::Reset();
     engine::Time::SetFixedDelta(kDelta);
     aiming = Load<game::AimingConfig>("config/aiming.json");
     shooting = Load<game::ShootingConfig>("config/shooting.json");
     physics = Load<game::PhysicsConfig>("config/physics.json");
     BuildTemplates();
   }
-  ~RoundWorld() override {
-    systems.Destroy();
-    engine::Haptics::SetBackend(nullptr);
-    engine::Audio::SetDevice(nullptr);
-    engine::Input::Reset();
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
-    engine::Prefs::Close();
-  }
+  ~RoundWorld() override { systems.Destroy(); }
 
   template <class T>
   std::shared_ptr<T> Load(const std::string& key) {
@@ -277,11 +264,10 @@ class RoundWorld : public ::testing::Test {
     return e;
   }
 
-  testsupport::TempDir dir;
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   engine::LogCapture log;
-  engine::NullAudioDevice audio;
-  engine::RecordingHaptics haptics;
+  engine::NullAudioDevice& audio = runtime.Audio();
+  engine::RecordingHaptics& haptics = runtime.Haptics();
   ecs::World world;
   ecs::Systems systems{world};
   ecs::Systems endFrame{world, "EndFrame"};

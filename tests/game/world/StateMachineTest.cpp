@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "bridge/time/TimeService.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -11,6 +10,7 @@
 #include "game/world/PhysicsRunner.h"
 #include "game/world/StateCleanupSystem.h"
 #include "game/world/StateFactory.h"
+#include "support/GameRuntime.h"
 #include "ui/core/ScreenComponents.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using namespace game;
 
 struct StateWorld : ::testing::Test {
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   ecs::World world;
   ecs::Systems systems{world};
   ecs::Systems endFrame{world, "EndFrame"};

@@ -235,15 +235,11 @@ TEST_F(RemoteConfigTest, DestroyingTheManagerMidFetchDoesNotWaitForTheTimeout) {
 
 TEST_F(RemoteConfigTest, ShippedDefaultsHoldTheTableValues) {
   services::RegisterServicesTypes(engine::TypeRegistry::Instance());
-  engine::AssetDatabase::UnloadAll();
-  engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
   auto shipped = engine::AssetDatabase::Load<RemoteConfigDefaults>("config/remote_defaults.json");
   ASSERT_TRUE(shipped) << Dump();
   auto& manager = MakeManager("", shipped);
   runtime.Frame();
   ExpectTableDefaults(manager);
-  engine::AssetDatabase::UnloadAll();
-  engine::AssetDatabase::SetRoot({});
 }
 
 }  // namespace

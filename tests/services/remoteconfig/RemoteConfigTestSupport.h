@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
 #include "services/remoteconfig/RemoteConfigService.h"
+#include "support/GameRuntime.h"
 
 namespace remoteconfigtest {
 
@@ -78,7 +78,7 @@ class RemoteConfigTest : public ::testing::Test {
     EXPECT_EQ(m.inter_timer(), 30);
   }
 
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   engine::LogCapture log;
 };
 

@@ -11,9 +11,9 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
+#include "support/GameRuntime.h"
 #include "support/TestSupport.h"
 #include "ui/UiGameTypes.h"
 #include "ui/core/UICore.h"
@@ -118,8 +118,6 @@ class ScreensWorld : public ::testing::Test {
   ScreensWorld() {
     RegisterTestTypes();
     Journal().clear();
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "tests/fixtures/ui");
     auto prefab = engine::AssetDatabase::Load<engine::Prefab>("ui_root.json");
     EXPECT_TRUE(prefab);
     uiRoot = engine::Instantiate(*prefab);
@@ -132,11 +130,7 @@ class ScreensWorld : public ::testing::Test {
     systems.Init();
     engine::Object::Create("Host")->AddComponent<SystemsHost>().Group = &systems;
   }
-  ~ScreensWorld() override {
-    systems.Destroy();
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
-  }
+  ~ScreensWorld() override { systems.Destroy(); }
 
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) runtime.Frame(kDelta);
@@ -166,7 +160,7 @@ class ScreensWorld : public ::testing::Test {
 
   static constexpr float kDelta = 0.125f;  // Exact in binary, so time sums stay exact.
 
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime{{.Assets = testsupport::SourceDir() / "tests/fixtures/ui"}};
   ecs::World world;
   ecs::Systems systems{world};
   ecs::Systems* endFrameGroup = nullptr;

@@ -5,11 +5,11 @@
 
 #include "ecs/Ecs.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/world/GameStateComponents.h"
+#include "support/GameRuntime.h"
 #include "ui/hud/AlphaText.h"
 #include "ui/hud/NextLevelIssuer.h"
 #include "ui/hud/RotateImages.h"
@@ -36,7 +36,7 @@ class ControlsWorld : public ::testing::Test {
     return world.Filter<ecs::Inc<T, game::GameState, game::StateEnter>>().Count();
   }
 
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   engine::LogCapture log;
   ecs::World world;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/roundend/RoundEndSequencerInstaller.h"
 #include "ecs/Ecs.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/Instantiate.h"
@@ -48,17 +50,23 @@ class ProbeSystem final : public ecs::IRunSystem {
 // temporary directory. Frames are 1/8 s.
 class HudWorld : public economytest::StoreFixture {
  protected:
-  HudWorld() {
+  // Systems (and their services) a fixture adds after the UI core group: it constructs the
+  // world with Later and calls Build once its own members exist.
+  using Extension = std::function<void(ecs::Systems&)>;
+  struct Later {};
+
+  HudWorld() { Build({}); }
+  explicit HudWorld(Later) {}
+
+  void Build(const Extension& extend) {
     auto& r = engine::TypeRegistry::Instance();
     engine::RegisterAssetTypes(r);
+    engine::RegisterAnimTypes(r);
     engine::RegisterUiTypes(r);
     gameui::RegisterGameUiTypes(r);
     economy::RegisterEconomyTypes(r);
     // The shop's catalogues bring the ball and slingshot prefabs.
     gametest::RegisterRoundTypes();
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot(testsupport::SourceDir() / "assets");
-    engine::Screen::SetSize(540, 960);
 
     project = &engine::Object::Create("[ProjectContainer]")->AddComponent<core::ProjectContainer>();
     scene = &engine::Object::Create("[SceneContainer]")->AddComponent<core::SceneContainer>();
@@ -81,16 +89,12 @@ class HudWorld : public economytest::StoreFixture {
     auto* provider = uiRoot->GetComponent<UICoreECS::UICoreSystemsProvider>();
     auto endFrame = std::make_unique<ecs::Systems>(world, "EndFrame");
     systems.Add(provider->GetSystems(world, *endFrame, systems));
+    if (extend) extend(systems);
     systems.Add<game::SessionBulletsSystem>().Add<ProbeSystem>().Inject(session);
     systems.Add(std::move(endFrame));
     systems.Init();
   }
-  ~HudWorld() override {
-    systems.Destroy();
-    engine::EventSystem::Current().Reset();
-    engine::AssetDatabase::UnloadAll();
-    engine::AssetDatabase::SetRoot({});
-  }
+  ~HudWorld() override { systems.Destroy(); }
 
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) {

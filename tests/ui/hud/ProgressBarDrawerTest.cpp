@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.h"
 #include "engine/tween/Tweener.h"
+#include "support/GameRuntime.h"
 #include "ui/hud/ProgressBar.h"
 #include "ui/hud/ProgressBarDrawer.h"
 
@@ -60,7 +60,7 @@ class ProgressWorld : public ::testing::Test {
   void Kill(ecs::Entity target) { world.Add<bridge::DestroyTag>(target).DestroyTime = 3; }
   ProgressBarView& View() { return world.Get<ProgressBarView>(screen); }
 
-  engine::Runtime runtime;
+  testsupport::GameRuntime runtime;
   ecs::World world;
   ecs::Systems systems{world};
   game::LevelProgressionInfo progression;

@@ -79,9 +79,6 @@ TEST_F(PlayerSettingsTest, SavingWritesOneOrZeroAndTheMixerFollows) {
 // A game scene's sound group under a project container that holds the settings.
 class AudioGroupTest : public PlayerSettingsTest {
  protected:
-  AudioGroupTest() { engine::Audio::SetDevice(&device); }
-  ~AudioGroupTest() override { engine::Audio::SetDevice(nullptr); }
-
   void MakeProject() {
     project = &engine::Object::Create("[ProjectContainer]")->AddComponent<core::ProjectContainer>();
     settings = std::make_shared<PlayerSettings>(mixer);
@@ -102,7 +99,7 @@ class AudioGroupTest : public PlayerSettingsTest {
     return group;
   }
 
-  engine::NullAudioDevice device;
+  engine::NullAudioDevice& device = runtime.Audio();
   core::ProjectContainer* project = nullptr;
   std::shared_ptr<PlayerSettings> settings;
 };

@@ -18,7 +18,7 @@
 namespace shoptest {
 
 // The HUD world with what else the shop and the box reward use: the box reward generator,
-// wallets, settings and the logging analytics provider; haptics are recorded.
+// wallets, settings and the logging analytics provider; the runtime records haptics.
 class ShopWorld : public hudtest::HudWorld {
  protected:
   ShopWorld() {
@@ -28,10 +28,8 @@ class ShopWorld : public hudtest::HudWorld {
     project->Bind<gameui::PlayerSettings>(settings);
     project->Bind<services::IAnalyticsProvider>(std::make_shared<services::LogAnalyticsProvider>());
     scene->Bind<economy::WalletsFacade>(wallets);
-    engine::Haptics::SetBackend(&haptics);
     scene->TryGetComponent(preview);
   }
-  ~ShopWorld() override { engine::Haptics::SetBackend(nullptr); }
 
   std::shared_ptr<economy::BoxRewardGenerator> generator;
   std::shared_ptr<gameui::PlayerSettings> settings =
@@ -39,7 +37,7 @@ class ShopWorld : public hudtest::HudWorld {
   std::shared_ptr<economy::WalletsFacade> wallets =
       std::make_shared<economy::WalletsFacade>(3, world);
   std::shared_ptr<gameui::PreviewGroup> preview;
-  engine::RecordingHaptics haptics;
+  engine::RecordingHaptics& haptics = runtime.Haptics();
 };
 
 }  // namespace shoptest

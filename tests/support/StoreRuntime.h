@@ -1,0 +1,32 @@
+#pragma once
+
+// Header only: the platform it adds is linked by the tests that include it.
+
+#include "engine/platform/Paths.h"
+#include "engine/platform/PrefsStore.h"
+#include "support/TestRuntime.h"
+#include "support/TestSupport.h"
+
+namespace testsupport {
+
+namespace detail {
+// A base, so the directory is made before the runtime and removed after it.
+struct OwnDir {
+  TempDir DataDir;
+};
+}  // namespace detail
+
+// A TestRuntime with the platform's modules: the data directory and the preference store on
+// SQLite in a temporary directory of its own.
+class StoreRuntime : private detail::OwnDir, public TestRuntime {
+ public:
+  explicit StoreRuntime(const TestRuntimeOptions& options = {}) : TestRuntime(options) {
+    Add<engine::DataPaths>(DataDir.Path());
+    Add<engine::PrefsStore>(PrefsFile());
+  }
+
+  const std::filesystem::path& Dir() const { return DataDir.Path(); }
+  std::filesystem::path PrefsFile() const { return Dir() / engine::PrefsStore::FileName; }
+};
+
+}  // namespace testsupport
