@@ -23,7 +23,6 @@ bool Backdrop(const unsigned char* p) {
 // preview shows the item it holds (with its confetti) on the preview's backdrop.
 TEST(BoxRewardWindowTest, TheFullBoxShowsItsItemInThePreview) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  if (!itemstest::GiftBoxShipped()) GTEST_SKIP() << "no gift-box screen is shipped";
   testsupport::TempDir dir;
   app::CommandLine cl;
   cl.SimulatedClock = true;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "app/GameHost.h"
@@ -9,7 +7,6 @@
 #include "ecs/World.h"
 #include "engine/input/InputDevice.h"
 #include "game/world/HudComponents.h"
-#include "support/TestSupport.h"
 #include "ui/boxreward/BoxRewardUI.h"
 #include "ui/core/ScreenIds.h"
 
@@ -27,18 +24,6 @@ class BotHand final : public engine::IInputBackend {
  private:
   app::AutoPlayer _bot;
 };
-
-// Whether the shipped screens include the gift-box screen the box reward opens on.
-inline bool GiftBoxShipped() {
-  std::ifstream in(testsupport::SourceDir() / "assets/screens/collection.json");
-  const auto collection = nlohmann::json::parse(in);
-  for (const auto& layer : collection.at("Layers"))
-    if (layer.at("LayerID") == static_cast<int>(UICoreECS::Layers::RoundCompletedSequence))
-      for (const auto& screen : layer.at("Screens"))
-        if (screen.at("ID") == static_cast<int>(UICoreECS::RoundCompletedScreens::GiftBox))
-          return true;
-  return false;
-}
 
 // The box-reward panel while it is shown, or null.
 inline gameui::BoxRewardUI* ShownBoxReward(ecs::World* world) {

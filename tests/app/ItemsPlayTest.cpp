@@ -19,7 +19,6 @@
 namespace {
 
 using itemstest::BotHand;
-using itemstest::GiftBoxShipped;
 using UICoreECS::MainScreens;
 using UICoreECS::PopUpScreens;
 
@@ -51,9 +50,9 @@ class ItemsPlay : public playtest::PlayRound {
     bot->Playing = false;
     Frames(2);  // A tap the bot began ends.
   }
-  void TapAt(const engine::Object& object) {
-    engine::Vec2 c = object.GetComponent<engine::RectTransform>()->ScreenRect().Center();
-    Tap(c.x, c.y);
+  // A tap, and the frame its effect takes to show.
+  void TapAt(engine::Object& object) {
+    TapObject(object);
     Frames(2);
   }
   engine::Object* ScreenObject(UICoreECS::ScreenId auto id) {
@@ -149,7 +148,6 @@ TEST_F(ItemsPlay, CoinsWonBuyTheCheapestBallWhichTheNextLevelShootsAndARestartKe
 }
 
 TEST_F(ItemsPlay, AFullGiftBoxOpensIntoItsItemTurningInThePreviewAndAnAdMakesItThePlayers) {
-  if (!GiftBoxShipped()) GTEST_SKIP() << "no gift-box screen is shipped for the box reward";
   BootWithBot();
   bot->Playing = true;
   gameui::BoxRewardUI* panel = nullptr;
