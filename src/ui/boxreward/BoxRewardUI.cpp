@@ -3,16 +3,13 @@
 #include "ads/AdActions.h"
 #include "ads/AdPlacements.h"
 #include "ads/IAdsService.h"
-#include "core/container/ProjectContainer.h"
-#include "core/container/SceneContainer.h"
 #include "economy/rewards/BoxRewardGenerator.h"
-#include "economy/roundend/RoundEndSequenceRunner.h"
 #include "ecs/World.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/UiTweens.h"
-#include "services/analytics/IAnalyticsProvider.h"
+#include "ui/rewards/RewardOffers.h"
 #include "ui/shop/PreviewGroup.h"
 
 namespace gameui {
@@ -56,14 +53,9 @@ void BoxRewardUI::Init(ecs::World& world, ecs::Entity screen) {
 void BoxRewardUI::Prepare() {
   if (_prepared) return;
   _prepared = true;
-  if (auto* project = core::ProjectContainer::Instance()) {
-    project->TryGetComponent(_boxRewardGenerator);
-    project->TryGetComponent(_adService);
-  }
-  if (auto* scene = core::SceneContainer::Instance()) {
-    std::shared_ptr<PreviewGroup> preview;
-    if (scene->TryGetComponent(preview)) _preview = preview.get();
-  }
+  _boxRewardGenerator = FromProject<economy::BoxRewardGenerator>();
+  _adService = FromProject<ads::IAdsService>();
+  _preview = FromScene<PreviewGroup>().get();
   if (engine::Button* button = GetRewardButton.Get())
     _clickToken = button->OnClick.Subscribe([this] { RequestReward(); });
   SpawnConfetti();
@@ -146,21 +138,13 @@ engine::Routine BoxRewardUI::Reveal() {
 }
 
 void BoxRewardUI::RequestReward() {
-  bool shown = false;
-  if (_adService && _adService->RewardedAvailable()) {
-    _adService->ShowRewarded(std::make_shared<ads::GetBoxReward>(), ads::placements::GetBoxReward);
-    shown = true;
-  }
-  std::shared_ptr<services::IAnalyticsProvider> analytics;
-  if (auto* project = core::ProjectContainer::Instance()) project->TryGetComponent(analytics);
-  if (analytics)
-    analytics->VideoAdAvailable(ads::placements::Rewarded, ads::placements::GetBoxReward, shown);
+  OfferRewarded(_adService.get(), std::make_shared<ads::GetBoxReward>(),
+                ads::placements::GetBoxReward);
 }
 
 void BoxRewardUI::OnGetReward() {
   if (engine::CanvasGroup* group = GetReward.Get()) group->Interactable = false;
-  if (economy::RoundEndSequenceRunner* runner = economy::RoundEndSequenceRunner::InScene())
-    runner->MoveNext();
+  MoveSequenceOn();
 }
 
 void BoxRewardUI::Hide() {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/container/ProjectContainer.h"
-#include "core/container/SceneContainer.h"
 #include "economy/rewards/BoxRewardGenerator.h"
 #include "economy/wallets/WalletsFacade.h"
 #include "engine/assets/Instantiate.h"
@@ -12,6 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "services/analytics/IAnalyticsProvider.h"
+#include "ui/rewards/RewardOffers.h"
 #include "ui/settings/PlayerSettings.h"
 #include "ui/shop/PreviewGroup.h"
 #include "ui/shop/ShopContentItem.h"
@@ -23,13 +22,6 @@ namespace {
 constexpr float kTitlePopScale = 1.05f;
 constexpr float kTitlePopSeconds = 0.2f;
 constexpr const char* kShopUnlock = "shop_currency";
-
-template <class T>
-std::shared_ptr<T> FromProject() {
-  std::shared_ptr<T> found;
-  if (auto* project = core::ProjectContainer::Instance()) project->TryGetComponent(found);
-  return found;
-}
 
 void Haptic(engine::HapticPattern pattern) {
   auto settings = FromProject<PlayerSettings>();
@@ -45,10 +37,7 @@ void ShopContentBox::Init(std::shared_ptr<economy::PlayerInventory> inventory) {
                        ": no _shopContentItemTemplate; the shop lists nothing");
   for (int i = 0; i < kPooledItems; ++i)
     if (ShopContentItem* item = NewItem()) item->ForceHide();
-  if (auto* scene = core::SceneContainer::Instance()) {
-    std::shared_ptr<PreviewGroup> preview;
-    if (scene->TryGetComponent(preview)) _preview = preview.get();
-  }
+  _preview = FromScene<PreviewGroup>().get();
   if (!_preview)
     engine::Log::Error("ShopContentBox on " + GetObject().Name() +
                        ": no PreviewGroup in the scene container; the shop shows no preview");
@@ -160,8 +149,7 @@ void ShopContentBox::Select(const ShopContentEntry& entry) {
 }
 
 bool ShopContentBox::Buy(ShopContentEntry& entry) {
-  std::shared_ptr<economy::WalletsFacade> wallets;
-  if (auto* scene = core::SceneContainer::Instance()) scene->TryGetComponent(wallets);
+  auto wallets = FromScene<economy::WalletsFacade>();
   if (!wallets || wallets->Player().Amount() < entry.Price()) {
     Haptic(engine::HapticPattern::Failure);
     return false;

@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "core/container/ProjectContainer.h"
 #include "ecs/World.h"
 #include "engine/core/Log.h"
 #include "game/world/HudComponents.h"
+#include "ui/rewards/RewardOffers.h"
 
 namespace gameui {
 
 void ShopPanel::Init(ecs::World& world, ecs::Entity screen) {
   world.Add<game::ShopPanelView>(screen).View = this;
-  std::shared_ptr<economy::PlayerInventory> inventory;
-  if (auto* project = core::ProjectContainer::Instance()) project->TryGetComponent(inventory);
+  auto inventory = FromProject<economy::PlayerInventory>();
   if (!inventory)
     engine::Log::Error("ShopPanel on " + GetObject().Name() +
                        ": no PlayerInventory in the project container; the shop lists nothing");
