@@ -123,4 +123,24 @@ TEST_F(PlayRound, EventsWrittenBeforeAKillAreDeliveredByTheNextLaunch) {
   }
 }
 
+// The designers' page reads the outbox a played game leaves behind.
+TEST_F(PlayRound, TheAnalyticsPageShowsAWonLevelFromTheGamesOutbox) {
+  unsetenv("ZTR_ANALYTICS_URL");
+  Boot();
+  StartAndShoot(0, 60);
+  ASSERT_TRUE(Until([&] { return Count<game::RoundCompletedState>() == 1; }, 600));
+  host.reset();
+  const std::string page = data / "page.html";
+  const std::string command =
+      "python3 " + (testsupport::SourceDir() / "tools/analytics/report.py").string() + " " +
+      (data / services::AnalyticsOutbox::FileName) + " -o " + page + " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(page);
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t funnel = html.find("Level funnel");
+  ASSERT_NE(funnel, std::string::npos);
+  EXPECT_NE(html.find(">1 [levels/level_01.json]</text>", funnel), std::string::npos);
+  EXPECT_NE(html.find("from 1 sessions"), std::string::npos);
+}
+
 }  // namespace
