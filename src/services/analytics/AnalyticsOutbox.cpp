@@ -162,6 +162,11 @@ bool AnalyticsOutbox::AppendRows(const OutboxEvent& event) {
   sqlite3_bind_int64(_addDropped, 1, excess);
   const bool counted = dropped && sqlite3_step(_addDropped) == SQLITE_DONE;
   sqlite3_reset(_addDropped);
+  if (counted && !_droppedLogged) {
+    _droppedLogged = true;
+    engine::Log::Warning(Describe(_file) + " is full (" + std::to_string(_maxEvents) +
+                         " events): the oldest are dropped, and the collector is told how many");
+  }
   return counted;
 }
 

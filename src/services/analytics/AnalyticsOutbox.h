@@ -76,6 +76,7 @@ class AnalyticsOutbox {
   sqlite3_stmt* _takeDropped = nullptr;
   sqlite3_stmt* _dropped = nullptr;
   bool _warned = false;
+  bool _droppedLogged = false;
 };
 
 }  // namespace services

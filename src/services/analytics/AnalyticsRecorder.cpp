@@ -67,6 +67,17 @@ bool AnalyticsRecorder::Record(std::string_view service, std::string_view name,
   return true;
 }
 
+AnalyticsDeliveryStatus AnalyticsRecorder::Status() const {
+  AnalyticsDeliveryStatus status;
+  if (!_outbox) return status;
+  status.Url = _uploader->Options().Url;
+  status.Waiting = _outbox->Count();
+  status.Dropped = _outbox->Dropped();
+  status.DeliveredBatches = _uploader->Delivered();
+  status.BackoffMs = _uploader->Backoff().count();
+  return status;
+}
+
 void AnalyticsRecorder::Flush() {
   if (_uploader) _uploader->SendNow();
 }

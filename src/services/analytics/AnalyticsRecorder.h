@@ -12,6 +12,15 @@
 
 namespace services {
 
+// How delivery stands, for the developer's tools.
+struct AnalyticsDeliveryStatus {
+  std::string Url;             // Empty: events stay in the outbox.
+  std::int64_t Waiting = 0;    // Events in the outbox.
+  std::int64_t Dropped = 0;    // Dropped for room, not yet reported.
+  int DeliveredBatches = 0;    // Acknowledged in this run.
+  std::int64_t BackoffMs = 0;  // The wait after failures; 0 while delivery works.
+};
+
 struct AnalyticsRecorderOptions {
   std::int64_t MaxEvents = 10000;
   AnalyticsUploadOptions Upload;
@@ -33,6 +42,8 @@ class AnalyticsRecorder {
               const AnalyticsParameters& parameters);
   // Asks the worker to send what waits now.
   void Flush();
+  // Reads the outbox; main thread.
+  AnalyticsDeliveryStatus Status() const;
 
   bool IsWorking() const { return _outbox != nullptr; }
   const std::string& Session() const { return _session; }

@@ -109,17 +109,20 @@ TEST(AnalyticsDeliveryTest, EventsWaitWhileTheCollectorIsDownAndArriveWhenItRetu
 
 TEST(AnalyticsDeliveryTest, AFullOutboxDropsTheOldestAndTheCollectorIsToldHowMany) {
   testsupport::TempDir dir;
+  engine::LogCapture log;
   {
     AnalyticsRecorder offline(dir.Path(), Fast("", 10));
     RecordSession(offline, 25);
     std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(offline.Outbox()->Count(), 10) << "without a URL events stay, up to the bound";
-    EXPECT_EQ(offline.Outbox()->Dropped(), 15);
+    const services::AnalyticsDeliveryStatus status = offline.Status();
+    EXPECT_EQ(status.Waiting, 10) << "without a URL events stay, up to the bound";
+    EXPECT_EQ(status.Dropped, 15);
     const auto kept = offline.Outbox()->ReadBatch(100);
     ASSERT_EQ(kept.size(), 10u);
     EXPECT_EQ(kept.front().Sequence, 16);
     EXPECT_EQ(kept.back().Sequence, 25);
   }
+  EXPECT_EQ(log.Count("is full"), 1);
   LoopbackCollector collector;
   AnalyticsRecorder online(dir.Path(), Fast(collector.Url(), 10));
   ASSERT_TRUE(collector.WaitForEvents(10, 5s));
