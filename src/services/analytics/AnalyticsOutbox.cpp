@@ -104,7 +104,10 @@ bool AnalyticsOutbox::Prepare() {
       {&_insert,
        "INSERT INTO events(id, time, session, seq, service, name, params)"
        " VALUES(?, ?, ?, ?, ?, ?, ?)"},
-      {&_span, "SELECT COALESCE(MAX(row) - MIN(row) + 1, 0) FROM events"},
+      // Rows leave oldest first, so the span of row numbers is the count; each bound alone is
+      // a lookup, where MIN and MAX together would scan the table.
+      {&_span,
+       "SELECT COALESCE((SELECT MAX(row) FROM events) - (SELECT MIN(row) FROM events) + 1, 0)"},
       {&_dropOldest,
        "DELETE FROM events WHERE row IN (SELECT row FROM events ORDER BY row LIMIT ?)"},
       {&_addDropped, "UPDATE meta SET value = value + ? WHERE key = 'dropped'"},
