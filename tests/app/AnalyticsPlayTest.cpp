@@ -22,6 +22,7 @@ using UICoreECS::RoundCompletedScreens;
 
 std::vector<std::string> NamesOf(const std::vector<nlohmann::ordered_json>& events) {
   std::vector<std::string> names;
+  names.reserve(events.size());
   for (const auto& e : events)
     names.push_back(e["service"].get<std::string>() + "/" + e["name"].get<std::string>());
   return names;

@@ -39,7 +39,7 @@ std::string NewEventId() {
 }
 
 AnalyticsRecorder::AnalyticsRecorder(const std::filesystem::path& dataDir,
-                                     AnalyticsRecorderOptions options)
+                                     const AnalyticsRecorderOptions& options)
     : _session(NewEventId()) {
   const std::filesystem::path file = dataDir / AnalyticsOutbox::FileName;
   _outbox = AnalyticsOutbox::Open(file, options.MaxEvents);

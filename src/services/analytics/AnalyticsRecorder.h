@@ -32,7 +32,7 @@ struct AnalyticsRecorderOptions {
 class AnalyticsRecorder {
  public:
   // The outbox in `dataDir`. Without a usable outbox the recorder keeps nothing (logged).
-  AnalyticsRecorder(const std::filesystem::path& dataDir, AnalyticsRecorderOptions options);
+  AnalyticsRecorder(const std::filesystem::path& dataDir, const AnalyticsRecorderOptions& options);
   ~AnalyticsRecorder();
   AnalyticsRecorder(const AnalyticsRecorder&) = delete;
   AnalyticsRecorder& operator=(const AnalyticsRecorder&) = delete;

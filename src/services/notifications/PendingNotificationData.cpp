@@ -90,8 +90,8 @@ std::optional<bridge::LocalDateTime> ParseIsoDateTime(std::string_view text) {
   const year_month_day ymd{year(y), month(static_cast<unsigned>(mo)),
                            day(static_cast<unsigned>(d))};
   if (at != text.size() || !ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
-  const std::int64_t local =
-      sys_days(ymd).time_since_epoch().count() * std::int64_t{86400} + h * 3600 + mi * 60 + s;
+  const std::int64_t local = sys_days(ymd).time_since_epoch().count() * std::int64_t{86400} +
+                             std::int64_t{h} * 3600 + std::int64_t{mi} * 60 + s;
   return bridge::LocalDateTime{local - std::int64_t{offset} * 60, offset};
 }
 
@@ -113,7 +113,9 @@ std::optional<PendingNotifications> ReadPendingJson(std::string_view text, std::
     return std::nullopt;
   }
   PendingNotifications pending;
-  for (const auto& [id, value] : root.items()) {
+  for (const auto& item : root.items()) {
+    const std::string& id = item.key();
+    const Json& value = item.value();
     std::string problem;
     auto fail = [&] {
       error = "entry \"" + id + "\": " + problem;

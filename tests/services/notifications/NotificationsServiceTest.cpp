@@ -21,7 +21,8 @@ TEST_F(NotificationsTest, AFirstStartSchedulesEveryReminderAndKeepsThemInThePend
   EXPECT_EQ(scheduled[1].Id, 1);
   EXPECT_EQ(scheduled[1].Intent, "come_back_3_days");
   EXPECT_EQ(scheduled[1].Title, services::BuiltInTitle(1));
-  EXPECT_EQ(scheduled[1].Due.UnixSeconds, notificationstest::kNoon.UnixSeconds + 72 * 3600);
+  EXPECT_EQ(scheduled[1].Due.UnixSeconds,
+            notificationstest::kNoon.UnixSeconds + std::int64_t{72} * 3600);
   EXPECT_EQ(service->ContentIndex(), 3);
   EXPECT_EQ(engine::Prefs::GetInt(NotificationsService::ContentIndexKey), 3);
   const auto pending = nlohmann::ordered_json::parse(PendingText());
@@ -94,7 +95,7 @@ TEST_F(NotificationsTest, FocusLossReschedulesFromThatMomentAndFocusGainCancels)
   runtime.SendApplicationFocus(false);
   ASSERT_EQ(backend->ScheduledNotifications().size(), 3u);
   EXPECT_EQ(backend->ScheduledNotifications()[0].Due.UnixSeconds,
-            notificationstest::kNoon.UnixSeconds + 600 + 24 * 3600);
+            notificationstest::kNoon.UnixSeconds + 600 + std::int64_t{24} * 3600);
   EXPECT_EQ(backend->ScheduledNotifications()[0].Title, services::BuiltInTitle(3))
       << "each scheduling goes on with the next messages";
   runtime.SendApplicationFocus(true);
@@ -123,7 +124,7 @@ TEST_F(NotificationsTest, InTestModeRemindersAreDueInMinutesAndReportTheirMinute
   service->RescheduleForTest();
   runtime.SendApplicationFocus(false);
   EXPECT_EQ(backend->ScheduledNotifications()[0].Due.UnixSeconds,
-            notificationstest::kNoon.UnixSeconds + 2 * 60);
+            notificationstest::kNoon.UnixSeconds + std::int64_t{2} * 60);
   backend->Tap(0);
   runtime.Frame(1.0f / 60);
   runtime.Frame(1.0f / 60);
