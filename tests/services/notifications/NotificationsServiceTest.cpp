@@ -66,7 +66,7 @@ TEST_F(NotificationsTest, AStartFromANotificationReportsItOpenedAndNothingSkippe
   EXPECT_FALSE(log.Contains("expired"));
 }
 
-TEST_F(NotificationsTest, AnEmptyOrBrokenPendingFileLeavesNothingPending) {
+TEST_F(NotificationsTest, AnEmptyOrBrokenPendingFileReportsNothing) {
   struct Case {
     const char* Text;
     int Warnings;
