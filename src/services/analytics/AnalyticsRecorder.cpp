@@ -78,6 +78,11 @@ AnalyticsDeliveryStatus AnalyticsRecorder::Status() const {
   return status;
 }
 
+std::vector<OutboxEvent> AnalyticsRecorder::Waiting(int max) const {
+  if (!_outbox) return {};
+  return _outbox->ReadBatch(max);
+}
+
 void AnalyticsRecorder::Flush() {
   if (_uploader) _uploader->SendNow();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/analytics/AnalyticsOutbox.h"
 #include "services/analytics/AnalyticsUploader.h"
@@ -44,6 +45,8 @@ class AnalyticsRecorder {
   void Flush();
   // Reads the outbox; main thread.
   AnalyticsDeliveryStatus Status() const;
+  // The oldest `max` events still waiting, in the order they were written; main thread.
+  std::vector<OutboxEvent> Waiting(int max) const;
 
   bool IsWorking() const { return _outbox != nullptr; }
   const std::string& Session() const { return _session; }

@@ -70,6 +70,7 @@ TEST(AnalyticsDeliveryTest, ACollectorReceivesEverySessionEventInOrderOnce) {
   ASSERT_TRUE(WaitFor([&] { return recorder.Outbox()->Count() == 0; }));
   ExpectWholeSession(collector.Events(), recorder.Session(), 40);
   EXPECT_GE(collector.Batches(), 6) << "batches are at most BatchSize events";
+  EXPECT_TRUE(WaitFor([&] { return recorder.Status().DeliveredBatches == collector.Batches(); }));
 }
 
 TEST(AnalyticsDeliveryTest, EventsWaitWhileTheCollectorIsDownAndArriveWhenItReturns) {
@@ -94,7 +95,8 @@ TEST(AnalyticsDeliveryTest, EventsWaitWhileTheCollectorIsDownAndArriveWhenItRetu
       recorder.Flush();
       // The backoff doubles from its first wait and then stays at its cap.
       ASSERT_TRUE(WaitFor([&] { return recorder.Uploader()->Backoff() == 80ms; }));
-      EXPECT_EQ(recorder.Outbox()->Count(), 20);
+      EXPECT_EQ(recorder.Status().Waiting, 20);
+      EXPECT_EQ(recorder.Status().BackoffMs, 80);
       EXPECT_TRUE(collector.Events().empty());
       outage.Up(collector);
       ASSERT_TRUE(collector.WaitForEvents(20, 5s));
@@ -117,7 +119,8 @@ TEST(AnalyticsDeliveryTest, AFullOutboxDropsTheOldestAndTheCollectorIsToldHowMan
     const services::AnalyticsDeliveryStatus status = offline.Status();
     EXPECT_EQ(status.Waiting, 10) << "without a URL events stay, up to the bound";
     EXPECT_EQ(status.Dropped, 15);
-    const auto kept = offline.Outbox()->ReadBatch(100);
+    EXPECT_TRUE(status.Url.empty());
+    const auto kept = offline.Waiting(100);
     ASSERT_EQ(kept.size(), 10u);
     EXPECT_EQ(kept.front().Sequence, 16);
     EXPECT_EQ(kept.back().Sequence, 25);
