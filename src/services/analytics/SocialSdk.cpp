@@ -25,12 +25,11 @@ void SocialSdk::ActivateApp() {
   if (_initialized) _recorder->Record(Name, "activate_app", {});
 }
 
-void SocialSdk::LogPurchase(float amount, std::string_view currency, std::string_view contentId) {
+void SocialSdk::LogAppEvent(std::string_view name, float valueToSum, const Parameters& parameters) {
   if (!_initialized) return;
-  _recorder->Record(Name, "purchase",
-                    {{"value", static_cast<double>(amount)},
-                     {"currency", std::string(currency)},
-                     {"content_id", std::string(contentId)}});
+  AnalyticsParameters row{{"value_to_sum", static_cast<double>(valueToSum)}};
+  for (const auto& [key, value] : parameters) row.push_back({key, value});
+  _recorder->Record(Name, name, row);
 }
 
 }  // namespace services

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "services/analytics/AnalyticsRecorder.h"
 
@@ -23,8 +25,10 @@ class SocialSdk : public std::enable_shared_from_this<SocialSdk> {
   void Init(std::function<void()> done);
   // The "activate_app" event.
   void ActivateApp();
-  // The standard purchase app event.
-  void LogPurchase(float amount, std::string_view currency, std::string_view contentId);
+  // One app event with the amount it adds to the network's sums, e.g. "purchase" with
+  // "content_id" and "currency"; dropped before the SDK has started.
+  using Parameters = std::vector<std::pair<std::string, std::string>>;
+  void LogAppEvent(std::string_view name, float valueToSum, const Parameters& parameters);
 
  private:
   std::shared_ptr<AnalyticsRecorder> _recorder;

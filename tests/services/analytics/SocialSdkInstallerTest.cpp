@@ -27,9 +27,8 @@ struct StartupScene {
   }
   std::vector<std::string> Rows() const {
     std::vector<std::string> names;
-    if (recorder->Outbox())
-      for (const auto& row : recorder->Outbox()->ReadBatch(100))
-        names.push_back(row.Service + "/" + row.Name);
+    for (const auto& row : recorder->Waiting(100))
+      names.push_back(row.Service + "/" + row.Name + " " + row.Parameters);
     return names;
   }
   std::shared_ptr<services::AnalyticsRecorder> recorder;
@@ -46,11 +45,16 @@ TEST(SocialSdkInstallerTest, TheAppsActivationIsReportedOnceTheSdkHasStarted) {
   services::SocialSdkInstaller installer;
   installer.Install(*scene.project);
   EXPECT_FALSE(scene.sdk->IsInitialized()) << "it starts over a frame";
+  scene.sdk->LogAppEvent("purchase", 1.0f, {});  // Not started yet: dropped.
   runtime.Frame(1.0f / 60);
   EXPECT_TRUE(scene.sdk->IsInitialized());
   EXPECT_TRUE(log.Contains("Social SDK initialized"));
   installer.Install(*scene.project);  // Already started: reported at once.
-  EXPECT_EQ(scene.Rows(), (std::vector<std::string>{"social/activate_app", "social/activate_app"}));
+  scene.sdk->LogAppEvent("purchase", 0.25f, {{"content_id", "net"}, {"currency", "USD"}});
+  EXPECT_EQ(scene.Rows(),
+            (std::vector<std::string>{
+                "social/activate_app {}", "social/activate_app {}",
+                R"(social/purchase {"value_to_sum":0.25,"content_id":"net","currency":"USD"})"}));
 }
 
 TEST(SocialSdkInstallerTest, AnSdkThatCannotStartOnlySaysSo) {
