@@ -6,7 +6,7 @@
 
 namespace engine {
 
-bool Network::IsReachable() {
+bool Network::Reachable() {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool reachable = false;

@@ -7,7 +7,7 @@ class Network {
  public:
   // True when any interface other than loopback is up with an address; says nothing about
   // whether a server can be reached through it.
-  static bool IsReachable();
+  static bool Reachable();
 };
 
 }  // namespace engine

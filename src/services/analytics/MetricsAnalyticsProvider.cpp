@@ -25,7 +25,7 @@ MetricsAnalyticsProvider::MetricsAnalyticsProvider(
 }
 
 std::string MetricsAnalyticsProvider::Connection() {
-  return engine::Network::IsReachable() ? "true" : "false";
+  return engine::Network::Reachable() ? "true" : "false";
 }
 
 void MetricsAnalyticsProvider::VideoAdAvailable(std::string_view adType,
@@ -52,7 +52,7 @@ void MetricsAnalyticsProvider::VideoAdsWatch(std::string_view adType, std::strin
   _metrics->ReportEvent("video_ads_watch", {{"ad_type", std::string(adType)},
                                             {"placement", std::string(adPlacement)},
                                             {"result", std::string(result)},
-                                            {"connection", engine::Network::IsReachable()}});
+                                            {"connection", engine::Network::Reachable()}});
   TryLogEvent("video_ads_watch",
               {{"ad_type", std::string(adType)}, {"placement", std::string(adPlacement)}});
 }

@@ -51,7 +51,7 @@ class ProviderTest : public ::testing::Test {
 };
 
 std::string Connection() {
-  return engine::Network::IsReachable() ? "true" : "false";
+  return engine::Network::Reachable() ? "true" : "false";
 }
 
 TEST_F(ProviderTest, EachEventGoesToItsServiceWithItsParametersInOrder) {
