@@ -29,9 +29,7 @@ int SystemOffsetMinutes(std::int64_t unixSeconds) {
 }  // namespace
 
 CalendarDate LocalDateTime::Date() const {
-  const std::int64_t local = UnixSeconds + std::int64_t{OffsetMinutes} * 60;
-  const std::int64_t days = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
-  const std::chrono::year_month_day ymd{std::chrono::sys_days(std::chrono::days(days))};
+  const std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(Local())};
   return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
           static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
@@ -39,12 +37,15 @@ CalendarDate LocalDateTime::Date() const {
 LocalDateTime LocalClock::Now() {
   if (_fixedNow) return *_fixedNow;
   LocalDateTime now;
+  if (_fixed) {
+    const std::int64_t noon = DaysFromCivil(*_fixed) * 86400 + 12 * 3600;
+    // The offset of a moment near that noon; noon is hours away from any change of offset.
+    now.OffsetMinutes = SystemOffsetMinutes(noon);
+    now.UnixSeconds = noon - std::int64_t{now.OffsetMinutes} * 60;
+    return now;
+  }
   now.UnixSeconds = static_cast<std::int64_t>(std::time(nullptr));
   now.OffsetMinutes = SystemOffsetMinutes(now.UnixSeconds);
-  if (_fixed) {
-    const std::int64_t shift = DaysFromCivil(*_fixed) - DaysFromCivil(now.Date());
-    now = Later(now, shift * 86400);
-  }
   return now;
 }
 

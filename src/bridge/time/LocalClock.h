@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -21,6 +22,10 @@ struct LocalDateTime {
   bool operator==(const LocalDateTime&) const = default;
   // The local calendar day of the moment.
   CalendarDate Date() const;
+  // The wall-clock time of the moment where the player is.
+  std::chrono::local_seconds Local() const {
+    return std::chrono::local_seconds{std::chrono::seconds{UnixSeconds + OffsetMinutes * 60}};
+  }
 };
 
 // The player's local date, the one source for rules that count calendar days. Development runs
@@ -31,8 +36,8 @@ class LocalClock {
   static CalendarDate Today();
   // Fixes today's date; nothing returns to the system clock.
   static void SetToday(std::optional<CalendarDate> fixed) { _fixed = fixed; }
-  // The fixed moment when one is set; else the system's, moved to the fixed date if there is
-  // one (at the system's time of day).
+  // The fixed moment when one is set; else noon of the fixed date, standing still, so two
+  // fixed dates a day apart are exactly 24 hours apart; else the system's.
   static LocalDateTime Now();
   // The moment `seconds` after `from`, with the local offset that applies then.
   static LocalDateTime Later(const LocalDateTime& from, std::int64_t seconds);

@@ -46,7 +46,11 @@ TEST(LocalClockTest, AFixedDateHoldsUntilClearedThenTheSystemDateReturns) {
 
 TEST(LocalClockTest, TheMomentFollowsAFixedDateOrIsFixedItself) {
   LocalClock::SetToday(CalendarDate{2030, 7, 1});
-  EXPECT_EQ(LocalClock::Now().Date(), (CalendarDate{2030, 7, 1}));
+  const bridge::LocalDateTime fixedDay = LocalClock::Now();
+  EXPECT_EQ(fixedDay.Date(), (CalendarDate{2030, 7, 1}));
+  EXPECT_EQ(fixedDay.Local().time_since_epoch() % std::chrono::days(1), std::chrono::hours(12));
+  LocalClock::SetToday(CalendarDate{2030, 7, 2});
+  EXPECT_EQ(LocalClock::Now().UnixSeconds - fixedDay.UnixSeconds, 86400) << "a day later";
   const bridge::LocalDateTime lateEvening{1714600740, 120};  // 1 May 2024, 23:59 at UTC+2.
   LocalClock::SetNow(lateEvening);
   EXPECT_EQ(LocalClock::Today(), (CalendarDate{2024, 5, 1}));
