@@ -16,6 +16,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "props/PropsTypes.h"
+#include "sdk/SdkTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiGameTypes.h"
 
@@ -38,6 +39,7 @@ void RegisterAllTypes(engine::TypeRegistry& r) {
   engine::RegisterAnimTypes(r);
   core::RegisterCoreTypes(r);
   bridge::RegisterBridgeTypes(r);
+  sdk::RegisterSdkTypes(r);
   services::RegisterServicesTypes(r);
   economy::RegisterEconomyTypes(r);
   gameui::RegisterGameUiTypes(r);
