@@ -24,6 +24,7 @@
 #include "engine/input/SdlInputBackend.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -53,6 +54,17 @@ void AddServices(engine::Runtime& runtime, const CommandLine& cl) {
   runtime.Add<engine::AnimationUpdater>();
   runtime.Add<engine::DataPaths>(cl.DataDir);
   runtime.Add<engine::PrefsStore>(engine::Paths::DataDir() / engine::PrefsStore::FileName);
+  std::unique_ptr<engine::IReachability> reachability;
+  if (cl.Offline || cl.Online)
+    reachability = std::make_unique<engine::ScriptedReachability>(cl.Online);
+  else
+    reachability = std::make_unique<engine::InterfaceReachability>();
+  std::unique_ptr<engine::IBrowser> browser;
+  if (cl.Headless)
+    browser = std::make_unique<engine::LogBrowser>();
+  else
+    browser = std::make_unique<engine::SdlBrowser>();
+  runtime.Add<engine::NetworkModule>(std::move(reachability), std::move(browser));
 }
 
 // The window's renderer when one can be opened and asked for, else the null renderer.
