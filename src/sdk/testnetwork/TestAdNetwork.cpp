@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
@@ -96,9 +97,11 @@ bool TestAdNetwork::Chance(float probability) {
   return probability >= 1 || draw < probability;
 }
 
-float TestAdNetwork::DrawRevenue() {
+double TestAdNetwork::DrawRevenue() {
   if (Chance(_tuning.RevenueUnknown)) return -1;
-  return _rng.Range(_tuning.RevenueMin, _tuning.RevenueMax);
+  // Networks report revenue to the millionth of a dollar.
+  return std::round(static_cast<double>(_rng.Range(_tuning.RevenueMin, _tuning.RevenueMax)) * 1e6) /
+         1e6;
 }
 
 void TestAdNetwork::InitializeSdk() {

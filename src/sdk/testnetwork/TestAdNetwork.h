@@ -112,7 +112,7 @@ class TestAdNetwork final : public IMediationSdk {
   void After(float seconds, std::function<void()> action);
   float DrawLatency();
   bool Chance(float probability);
-  float DrawRevenue();
+  double DrawRevenue();
 
  private:
   struct Unit {

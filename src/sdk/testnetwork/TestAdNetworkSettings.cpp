@@ -68,6 +68,7 @@ std::string TestAdNetworkTuning::Check() const {
 }
 
 std::string TestAdNetworkTuning::Apply(std::string_view overrides) {
+  if (overrides.empty()) return {};
   TestAdNetworkTuning next = *this;
   using Setter = std::function<bool(std::string_view)>;
   const std::map<std::string_view, Setter> setters = {

@@ -27,7 +27,7 @@ int TestHeaderBidder::RequestBid(const BidRequest& request, OnBid onBid, OnBidEr
     auto* network = engine::Runtime::Get().Find<engine::NetworkModule>();
     const bool online = !network || network->Reachability().Reachable();
     const bool won = _network.Chance(_network.Tuning().Fill);
-    const float price = _network.DrawRevenue();
+    const double price = _network.DrawRevenue();
     if (online && won && price >= 0)
       onBid({"slot=" + request.SlotId + ";price=" + engine::ShortestText(price), price});
     else
