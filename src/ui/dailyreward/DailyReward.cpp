@@ -18,6 +18,7 @@
 #include "services/analytics/IAnalyticsProvider.h"
 #include "ui/rewards/ChestsPanel.h"
 #include "ui/rewards/RewardOffers.h"
+#include "ui/settings/PrivacyPolicyWindow.h"
 
 namespace gameui {
 namespace {
@@ -72,6 +73,8 @@ engine::Routine DailyReward::StartUp() {
   _adsService = FromProject<ads::IAdsService>();
   if (auto* events = dynamic_cast<ads::IRewardedAdEvents*>(_adsService.get()))
     _rewardToken = events->RewardedAdReceivedReward().Subscribe([this] { RefreshWallet(); });
+  // The calendar waits for the player's answer to the consent window.
+  while (PrivacyPolicyWindow::FindShown()) co_await engine::NextFrame();
   RestoreSpecialBalls();
   for (DailyRewardInfo& day : dailyRewards) {
     SetShown(day.AvailableReward, false);
