@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "app/AppStartup.h"
 #include "app/EcsStartup.h"
 #include "app/InitialisationControll.h"
@@ -42,6 +43,7 @@ void RegisterAllTypes(engine::TypeRegistry& r) {
   sdk::RegisterSdkTypes(r);
   services::RegisterServicesTypes(r);
   economy::RegisterEconomyTypes(r);
+  ads::RegisterAdsTypes(r);
   gameui::RegisterGameUiTypes(r);
   props::RegisterPropsTypes(r);
   game::RegisterGameTypes(r);
