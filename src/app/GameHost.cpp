@@ -6,6 +6,7 @@
 
 #include "app/AppTypes.h"
 #include "app/EcsStartup.h"
+#include "app/LaunchAdsOptions.h"
 #include "app/LaunchFunnelOverride.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelReport.h"
@@ -169,6 +170,7 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
   _state->Options = cl;
   ecs::SetReportSink([](std::string_view line) { engine::Log::Error(line); });
   LaunchFunnelOverride::SetForProcess(cl.Funnel, cl.TestLevels);
+  LaunchAdsOptions::SetForProcess({cl.NoAds, cl.Ads, cl.Region});
   bridge::LocalClock::SetToday(cl.Date);
   RegisterAllTypes(engine::TypeRegistry::Instance());
 
