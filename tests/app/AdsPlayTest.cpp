@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "PlayFixture.h"
+#include "ads/IAdsService.h"
+#include "app/autoplay/AutoPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "sdk/testnetwork/TestAdNetwork.h"
+#include "services/connectivity/ConnectionCheck.h"
+#include "ui/settings/PrivacyPolicyWindow.h"
+
+namespace {
+
+using UICoreECS::MainScreens;
+using UICoreECS::RoundCompletedScreens;
+
+// The real game headless over the test ad network, played through pointer input: the test's
+// finger taps the offers and the ads' own close buttons.
+class AdsPlay : public playtest::PlayRound {
+ protected:
+  ~AdsPlay() override { unsetenv("ZTR_REMOTE_CONFIG_URL"); }
+
+  // Remote values the game reads at start, e.g. "\"level_balls\": 1".
+  void Remote(const std::string& values) {
+    std::string config = data / "remote.json";
+    std::ofstream(config) << "{ " << values << " }";
+    setenv("ZTR_REMOTE_CONFIG_URL", ("file://" + config).c_str(), 1);
+  }
+  void Launch(const std::string& ads, const std::function<void(app::CommandLine&)>& more = {}) {
+    Boot([&](app::CommandLine& cl) {
+      cl.Ads = ads;
+      cl.Region = "US";
+      if (more) more(cl);
+    });
+  }
+  sdk::TestAdNetwork& Network() {
+    return *core::ProjectContainer::Instance()->Component<sdk::TestAdNetwork>();
+  }
+  ads::IAdsService& Ads() {
+    return *core::ProjectContainer::Instance()->Component<ads::IAdsService>();
+  }
+  sdk::TestAdOverlay* Overlay() { return Network().OpenOverlay(); }
+  void TapClose() {
+    ASSERT_NE(Overlay(), nullptr);
+    ASSERT_TRUE(Overlay()->Closable());
+    TapObject(Overlay()->CloseButton()->GetObject());
+  }
+  // Shoots the round's only ball far from the dummy; the extra-balls offer comes up.
+  void FailTheRound() {
+    StartAndShoot(-250, 10);
+    ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::GetBalls); }, 840));
+  }
+  // Wins level 1 and walks its reward screens to the next level.
+  void WinLevelOne() {
+    StartAndShoot(0, 60);
+    ASSERT_TRUE(Until([&] { return Count<game::RoundCompletedState>() == 1; }, 360));
+    WalkTheRewards();
+  }
+  void WalkTheRewards() {
+    ASSERT_TRUE(Until(
+        [&] {
+          engine::Object* next = Control(RoundCompletedScreens::GiftBox, {"Card", "Continue"});
+          return next && next->ActiveInHierarchy();
+        },
+        360));
+    TapControl(RoundCompletedScreens::GiftBox, {"Card", "Continue"});
+    ASSERT_TRUE(Until([&] { return ScreenActive(RoundCompletedScreens::BonusCoins); }, 60));
+    Frames(4 * 60);
+    TapControl(RoundCompletedScreens::BonusCoins, {"Panel", "Next"});
+  }
+  std::string Balls() {
+    engine::Object* amount = Control(MainScreens::GamePlay, {"RemainingBalls", "Amount"});
+    return amount ? amount->GetComponent<engine::Text>()->GetText() : "";
+  }
+
+  engine::LogCapture log;
+};
+
+TEST_F(AdsPlay, ARewardedVideoGivesItsBallsOnlyWhenWatchedToTheEnd) {
+  Remote("\"level_balls\": 1");
+  Launch("fill=1,display-fail=0,video-length=3");
+  FailTheRound();
+  Frames(60);
+  ASSERT_TRUE(Ads().RewardedAvailable());
+  TapControl(MainScreens::GetBalls, {"GetBalls"});
+  ASSERT_NE(Overlay(), nullptr);
+  EXPECT_EQ(Overlay()->Format(), sdk::TestAdFormat::Rewarded);
+  Frames(60);
+  TapClose();
+  EXPECT_EQ(Overlay(), nullptr);
+  Frames(10);
+  EXPECT_TRUE(ScreenActive(MainScreens::GetBalls)) << "closed early: no balls";
+  EXPECT_TRUE(log.Contains("result=canceled"));
+
+  ASSERT_TRUE(Until([&] { return Ads().RewardedAvailable(); }, 240));
+  TapControl(MainScreens::GetBalls, {"GetBalls"});
+  ASSERT_TRUE(Until([&] { return Overlay() && Overlay()->PlayedToTheEnd(); }, 240));
+  TapClose();
+  ASSERT_TRUE(Until([&] { return Count<game::GamePlayState>() == 1; }, 30));
+  EXPECT_EQ(Balls(), "3");
+  EXPECT_EQ(log.Count("Rewarded ad received reward"), 1);
+  EXPECT_EQ(log.Count("VideoAdsWatch adType=rewarded adPlacement=get_health result=watched"), 1);
+}
+
+// With the pacing at 0 s the next level change shows an interstitial: game time stands while
+// it plays and runs again once the player closes it.
+TEST_F(AdsPlay, AnInterstitialFreezesTheGameUntilThePlayerClosesIt) {
+  Remote("\"inter_timer\": 0");
+  Launch("fill=1,display-fail=0,close-after=2");
+  WinLevelOne();
+  ASSERT_TRUE(Until([&] { return Overlay() != nullptr; }, 60));
+  EXPECT_EQ(Overlay()->Format(), sdk::TestAdFormat::Interstitial);
+  EXPECT_EQ(engine::Time::Scale(), 0);
+  const float frozenAt = engine::Time::Seconds();
+  Frames(60);
+  EXPECT_FALSE(Overlay()->Closable());
+  EXPECT_EQ(engine::Time::Seconds(), frozenAt);
+  ASSERT_TRUE(Until([&] { return Overlay()->Closable(); }, 90));
+  TapClose();
+  EXPECT_EQ(engine::Time::Scale(), 1);
+  Frames(30);
+  EXPECT_GT(engine::Time::Seconds(), frozenAt + 0.4f);
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }, 240));
+  TapControl(MainScreens::TTS, {});
+  EXPECT_TRUE(Until([&] { return Count<game::GamePlayState>() == 1; }, 30)) << "play goes on";
+}
+
+TEST_F(AdsPlay, WithoutFillEveryOfferIsUnavailableAndTheGameGoesOn) {
+  Remote("\"level_balls\": 1, \"inter_timer\": 0");
+  Launch("fill=0");
+  FailTheRound();
+  Frames(3 * 60);
+  TapControl(MainScreens::GetBalls, {"GetBalls"});
+  EXPECT_EQ(Overlay(), nullptr);
+  EXPECT_TRUE(log.Contains(
+      "Analytics: VideoAdAvailable adType=rewarded adPlacement=get_health available=false"));
+  TapControl(MainScreens::GetBalls, {"NoThanks"});
+  ASSERT_TRUE(Until([&] { return ScreenActive(RoundCompletedScreens::EmptyScreen); }, 840));
+  Frames(30);
+  TapControl(RoundCompletedScreens::EmptyScreen, {"Continue"});
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }, 240));
+  EXPECT_GE(log.Count("Analytics: VideoAdAvailable adType=interstitial "
+                      "adPlacement=ad_on_next_level available=false"),
+            2);
+  EXPECT_TRUE(log.Contains("Interstitial failed to load with error code: 204"));
+  EXPECT_GE(Network().State().Units.size(), 2u);
+}
+
+// The bot, offered nothing, plays on without the offers.
+TEST_F(AdsPlay, TheBotWinsOnWithoutFill) {
+  testing::internal::CaptureStdout();
+  Launch("fill=0", [](app::CommandLine& cl) { cl.Autoplay = true; });
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));
+  EXPECT_TRUE(Until([&] { return Progression().CurrentLevel >= 3; }, 6000));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(host->Bot()->Wins(), static_cast<int>(host->Bot()->Results().size()));
+}
+
+// The device loses its network in the middle of a level: nothing blocks until the game moves
+// to the next level, which waits until the network is back.
+TEST_F(AdsPlay, OfflineTheNextLevelChangeBlocksUntilTheNetworkIsBack) {
+  Launch("fill=1");
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));
+  services::ConnectionCheck* check = services::ConnectionCheck::InLoadedScenes();
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->Type(), services::ConnectionCheckType::ReachabilityCheckBetweenLevels);
+  network->Set(false);
+  StartAndShoot(0, 60);
+  ASSERT_TRUE(Until([&] { return Count<game::RoundCompletedState>() == 1; }, 360));
+  Frames(60);
+  EXPECT_FALSE(check->Blocking()) << "nothing blocks mid-level";
+  WalkTheRewards();
+  ASSERT_TRUE(Until([&] { return check->Blocking(); }, 240));
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }, 240));
+  TapControl(MainScreens::TTS, {});
+  Frames(30);
+  EXPECT_EQ(Count<game::GamePlayState>(), 0) << "the window takes the tap";
+  network->Set(true);
+  host->Frame();
+  EXPECT_FALSE(check->Blocking());
+  TapControl(MainScreens::TTS, {});
+  EXPECT_TRUE(Until([&] { return Count<game::GamePlayState>() == 1; }, 30));
+}
+
+TEST_F(AdsPlay, LaunchedOfflineTheFirstLevelWaitsForTheNetwork) {
+  Launch("fill=1", [](app::CommandLine& cl) { cl.Offline = true; });
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));
+  services::ConnectionCheck* check = services::ConnectionCheck::InLoadedScenes();
+  ASSERT_TRUE(check && check->Blocking());
+  Frames(5 * 60);
+  EXPECT_TRUE(log.Contains("Interstitial failed to load with error code: -1009"));
+  network->Set(true);
+  host->Frame();
+  EXPECT_FALSE(check->Blocking());
+}
+
+TEST_F(AdsPlay, InARegionThatAsksConsentNoAdLoadsUntilThePlayerAccepts) {
+  Launch("fill=1", [](app::CommandLine& cl) { cl.Region = "DE"; });
+  ASSERT_TRUE(Until([&] { return gameui::PrivacyPolicyWindow::FindShown() != nullptr; }, 240));
+  Frames(5 * 60);
+  EXPECT_TRUE(Network().State().Units.empty()) << "no ad loads before consent";
+  EXPECT_FALSE(Ads().RewardedAvailable());
+  EXPECT_TRUE(log.Contains("Region: DE"));
+  TapObject(gameui::PrivacyPolicyWindow::FindShown()->AcceptButton()->GetObject());
+  EXPECT_EQ(gameui::PrivacyPolicyWindow::FindShown(), nullptr);
+  EXPECT_TRUE(Network().HasUserConsent());
+  EXPECT_TRUE(Until([&] { return Ads().RewardedAvailable(); }, 300));
+}
+
+}  // namespace
