@@ -106,8 +106,7 @@ void MediationAdsService::StartAttribution() {
 
 // [Section] Consent
 
-bool MediationAdsService::ConsentRequired(std::string_view region, bool hasConsent,
-                                          bool gdprTest) {
+bool MediationAdsService::ConsentRequired(std::string_view region, bool hasConsent, bool gdprTest) {
   const bool zone = std::find(gdprZones.begin(), gdprZones.end(), region) != gdprZones.end();
   return (zone && !hasConsent) || gdprTest;
 }
@@ -124,8 +123,9 @@ void MediationAdsService::OnSdkInitialized() {
     AskConsent(*window);
     return;
   }
-  engine::Log::Error("MediationAdsService: consent is needed but there is no consent window; "
-                     "no ads will load");
+  engine::Log::Error(
+      "MediationAdsService: consent is needed but there is no consent window; "
+      "no ads will load");
 }
 
 void MediationAdsService::LogLocale() const {
@@ -191,8 +191,8 @@ void MediationAdsService::RequestBannerBid() {
       },
       [self, unit](const sdk::BidError& bidError) {
         if (MediationAdsService* service = self.Get()) {
-          engine::Log::Error("Banner bid failed with error code: " +
-                             std::to_string(bidError.Code) + " " + bidError.Message);
+          engine::Log::Error("Banner bid failed with error code: " + std::to_string(bidError.Code) +
+                             " " + bidError.Message);
           service->_sdks.Mediation->SetBannerExtraParameter(unit, sdk::BidErrorKey,
                                                             bidError.Message);
           service->SetUpBanner();
@@ -242,8 +242,8 @@ void MediationAdsService::LoadRewarded() {
     return;
   }
   isFirstBidderRewardedVideoRequest = true;
-  LoadThroughBidder(
-      {sdk::BidFormat::Video, _config->BidderRewardedId(), kVideoWidth, kVideoHeight}, true);
+  LoadThroughBidder({sdk::BidFormat::Video, _config->BidderRewardedId(), kVideoWidth, kVideoHeight},
+                    true);
 }
 
 void MediationAdsService::LoadThroughBidder(sdk::BidRequest request, bool rewarded) {
@@ -255,8 +255,7 @@ void MediationAdsService::LoadThroughBidder(sdk::BidRequest request, bool reward
     if (rewarded)
       mediation.SetRewardedExtraParameter(service->_config->RewardedAdUnitId(), key, value);
     else
-      mediation.SetInterstitialExtraParameter(service->_config->InterstitialAdUnitId(), key,
-                                              value);
+      mediation.SetInterstitialExtraParameter(service->_config->InterstitialAdUnitId(), key, value);
     service->LoadUnit(rewarded);
   };
   std::string error;
@@ -334,9 +333,8 @@ void MediationAdsService::ListenToInterstitials() {
     interstitialRetryAttempt = 0;
     engine::Log::Info("Interstitial loaded");
   });
-  Listen(events.InterstitialLoadFailed, [this](const std::string&, const sdk::ErrorInfo& error) {
-    OnLoadFailed(false, error);
-  });
+  Listen(events.InterstitialLoadFailed,
+         [this](const std::string&, const sdk::ErrorInfo& error) { OnLoadFailed(false, error); });
   Listen(events.InterstitialDisplayFailed,
          [this](const std::string&, const sdk::ErrorInfo& error, const sdk::AdInfo&) {
            if (_analytics) _analytics->VideAdsStarted("cancel");
@@ -362,9 +360,8 @@ void MediationAdsService::ListenToRewarded() {
     rewardedRetryAttempt = 0;
     engine::Log::Info("Rewarded ad loaded");
   });
-  Listen(events.RewardedLoadFailed, [this](const std::string&, const sdk::ErrorInfo& error) {
-    OnLoadFailed(true, error);
-  });
+  Listen(events.RewardedLoadFailed,
+         [this](const std::string&, const sdk::ErrorInfo& error) { OnLoadFailed(true, error); });
   Listen(events.RewardedDisplayFailed,
          [this](const std::string&, const sdk::ErrorInfo& error, const sdk::AdInfo&) {
            if (_analytics) _analytics->VideAdsStarted("canceled");
@@ -377,8 +374,8 @@ void MediationAdsService::ListenToRewarded() {
   });
   Listen(events.RewardedClicked,
          [](const std::string&, const sdk::AdInfo&) { engine::Log::Info("Rewarded ad clicked"); });
-  Listen(events.RewardedReceivedReward,
-         [this](const std::string&, const sdk::Reward&, const sdk::AdInfo&) { OnRewardReceived(); });
+  Listen(events.RewardedReceivedReward, [this](const std::string&, const sdk::Reward&,
+                                               const sdk::AdInfo&) { OnRewardReceived(); });
   Listen(events.RewardedHidden, [this](const std::string&, const sdk::AdInfo&) {
     engine::Log::Info("Rewarded ad dismissed");
     if (!receivedReward && _analytics) _analytics->VideoAdsWatch("canceled");
@@ -406,9 +403,8 @@ void MediationAdsService::ListenToRevenue() {
   Listen(events.RewardedRevenuePaid, [this](const std::string&, const sdk::AdInfo& info) {
     OnRevenuePaid(placements::Rewarded, info);
   });
-  Listen(events.BannerRevenuePaid, [this](const std::string&, const sdk::AdInfo& info) {
-    OnRevenuePaid("banner", info);
-  });
+  Listen(events.BannerRevenuePaid,
+         [this](const std::string&, const sdk::AdInfo& info) { OnRevenuePaid("banner", info); });
 }
 
 void MediationAdsService::OnRevenuePaid(std::string_view adType, const sdk::AdInfo& info) {
@@ -421,14 +417,14 @@ void MediationAdsService::OnRevenuePaid(std::string_view adType, const sdk::AdIn
   }
   const bool banner = adType == "banner";
   if (_analytics)
-    _analytics->TryLogEvent(
-        "purchase", {{"adType", std::string(adType)},
-                     {"value", revenue},
-                     {"location", _sdks.Mediation->Configuration().CountryCode},
-                     {"networkName", info.NetworkName},
-                     {"adUnitIdentifier", info.AdUnitIdentifier},
-                     {"placement", banner ? std::string(kBannerPlacement) : info.Placement},
-                     {"currency", std::string(kCurrency)}});
+    _analytics->TryLogEvent("purchase",
+                            {{"adType", std::string(adType)},
+                             {"value", revenue},
+                             {"location", _sdks.Mediation->Configuration().CountryCode},
+                             {"networkName", info.NetworkName},
+                             {"adUnitIdentifier", info.AdUnitIdentifier},
+                             {"placement", banner ? std::string(kBannerPlacement) : info.Placement},
+                             {"currency", std::string(kCurrency)}});
   if (!banner) CountImpression(revenue, info.NetworkName);
 }
 

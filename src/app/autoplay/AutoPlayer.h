@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/ShopVisit.h"
 #include "ecs/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -25,11 +26,12 @@ class GameHost;
 // button the current screen offers, and in play drags to turn the slingshot until its forward
 // axis points along the launch direction that reaches a remaining target (from the launch speed
 // and gravity), then releases. Between rounds it takes every reward offered (the daily day, the
-// gift box, chests while keys last, extra balls), never coins for an ad. It watches rewarded
-// videos to the end, closes interstitials once it may, accepts the consent window and waits
-// while the no-connection window is up; a control that did nothing when pressed (an offer
-// without a loaded ad) is left alone for a few seconds, as a player tries something else. Each
-// round becomes one line of the report once its rewards are through, with what it brought in.
+// gift box, chests while keys last, extra balls), never coins for an ad, and shops now and then
+// (ShopVisit). It watches rewarded videos to the end, closes interstitials once it may,
+// accepts the consent window and waits while the no-connection window is up; a control that
+// did nothing when pressed (an offer without a loaded ad) is left alone for a few seconds, as a
+// player tries something else. Each round becomes one line of the report once its rewards are
+// through, with what it brought in.
 class AutoPlayer final : public engine::IInputBackend {
  public:
   struct RoundResult {
@@ -113,6 +115,7 @@ class AutoPlayer final : public engine::IInputBackend {
   engine::Vec3 _trackedVelocity{0, 0, 0};
   std::int64_t _trackedFrame = -1;
   std::vector<RoundResult> _results;
+  ShopVisit _shop;
   struct TriedControl {
     engine::Ref<engine::RectTransform> Control;
     std::int64_t Frame = 0;
