@@ -246,7 +246,7 @@ void MediationAdsService::LoadRewarded() {
                     true);
 }
 
-void MediationAdsService::LoadThroughBidder(sdk::BidRequest request, bool rewarded) {
+void MediationAdsService::LoadThroughBidder(const sdk::BidRequest& request, bool rewarded) {
   engine::Ref<MediationAdsService> self(this);
   auto attach = [self, rewarded](std::string_view key, const std::string& value) {
     MediationAdsService* service = self.Get();

@@ -108,7 +108,7 @@ class MediationAdsService final : public engine::Behaviour,
   void LoadInterstitial();
   void LoadRewarded();
   // The first load of a format asks the bidder first and attaches its answer to the unit.
-  void LoadThroughBidder(sdk::BidRequest request, bool rewarded);
+  void LoadThroughBidder(const sdk::BidRequest& request, bool rewarded);
   void LoadUnit(bool rewarded);
   void OnLoadFailed(bool rewarded, const sdk::ErrorInfo& error);
   engine::Routine RetryLoad(float seconds, bool rewarded);

@@ -1,5 +1,7 @@
 #include "ads/MediationAdsService.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "ads/AdActions.h"
@@ -63,7 +65,7 @@ class MediationWorld : public ::testing::Test {
     Boot(overrides);
   }
   void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) runtime.Frame();
+    for (int i = 0; i < std::lround(s * 60); ++i) runtime.Frame();
   }
   // Shows an interstitial as the policy does and closes it once it can be closed.
   void WatchInterstitial() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
@@ -72,8 +73,8 @@ void TestAdNetwork::Tick() {
   _nextDue = kNever;
   for (Timer& timer : _timers) {
     if (timer.Due <= now) {
-      _due.push_back(std::move(timer));
-      timer.Action = nullptr;
+      // The emptied slot is erased below.
+      _due.push_back(std::exchange(timer, Timer{}));
     } else {
       _nextDue = std::min(_nextDue, timer.Due);
     }

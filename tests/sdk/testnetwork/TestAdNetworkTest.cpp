@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/assets/AssetDatabase.h"
@@ -69,7 +70,7 @@ class NetworkWorld : public ::testing::Test {
   }
   void Note(std::string what) { Notes.push_back(std::move(what)); }
   void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) runtime.Frame();
+    for (int i = 0; i < std::lround(s * 60); ++i) runtime.Frame();
   }
   void Initialise() {
     network->InitializeSdk();
