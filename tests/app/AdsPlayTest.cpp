@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
+#include "ItemsPlay.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "engine/core/Time.h"
 #include "services/connectivity/ConnectionCheck.h"
@@ -79,6 +80,38 @@ TEST_F(AdsPlay, WithoutFillEveryOfferIsUnavailableAndTheGameGoesOn) {
             2);
   EXPECT_TRUE(log.Contains("Interstitial failed to load with error code: 204"));
   EXPECT_GE(Network().State().Units.size(), 2u);
+}
+
+// The bot takes over while an interstitial plays: it closes the ad only once it may, and the
+// game's time runs again; then it wins on, watching every rewarded video to the end.
+TEST_F(AdsPlay, TheBotClosesAnInterstitialOnceItMayAndWatchesRewardedVideosToTheEnd) {
+  Remote("\"inter_timer\": 0");
+  Launch("fill=1,display-fail=0,close-after=2,video-length=2");
+  auto hand = std::make_unique<itemstest::BotHand>(*host);
+  itemstest::BotHand& bot = *hand;
+  host->AddInputBackend(std::move(hand));
+  WinLevelOne();
+  ASSERT_TRUE(Until([&] { return Overlay() != nullptr; }, 60));
+  ASSERT_EQ(Overlay()->Format(), sdk::TestAdFormat::Interstitial);
+  testing::internal::CaptureStdout();
+  bot.Playing = true;
+  const int rewardsBefore = log.Count("Rewarded ad received reward");
+  bool closableSeen = false;
+  ASSERT_TRUE(Until(
+      [&] {
+        if (Overlay() && Overlay()->Closable()) closableSeen = true;
+        return Overlay() == nullptr;
+      },
+      240));
+  EXPECT_TRUE(closableSeen) << "the bot closed the interstitial before it could be closed";
+  EXPECT_EQ(log.Count("Interstitial dismissed"), 1);
+  EXPECT_EQ(engine::Time::Scale(), 1);
+  const float closedAt = engine::Time::Seconds();
+  EXPECT_TRUE(Until([&] { return Progression().CurrentLevel >= 3; }, 6000));
+  testing::internal::GetCapturedStdout();
+  EXPECT_GT(engine::Time::Seconds(), closedAt + 1);
+  EXPECT_GT(log.Count("Rewarded ad received reward"), rewardsBefore);
+  EXPECT_FALSE(log.Contains("result=canceled")) << "the bot closed a video before its end";
 }
 
 // The bot, offered nothing, plays on without the offers.
