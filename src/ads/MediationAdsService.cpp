@@ -58,6 +58,7 @@ void MediationAdsService::Init(std::shared_ptr<AdActionStorage> storage,
   ReadCounters();
   if (!_sdks.Mediation || !_config) {
     engine::Log::Error("MediationAdsService: no mediation SDK or no config; no ads will show");
+    _adsOff = true;
     return;
   }
   SetUpBidder();
@@ -111,6 +112,16 @@ bool MediationAdsService::ConsentRequired(std::string_view region, bool hasConse
   return (zone && !hasConsent) || gdprTest;
 }
 
+bool MediationAdsService::ConsentPending() const {
+  if (_activated || _adsOff) return false;
+  const std::string region =
+      _localeSet ? _locale.Region : engine::DeviceLocale::FromEnvironment().Region;
+  // Stored consent is only known once the SDK is ready; until then a listed region waits.
+  const bool hasConsent =
+      _sdks.Mediation && _sdks.Mediation->IsInitialized() && _sdks.Mediation->HasUserConsent();
+  return ConsentRequired(region, hasConsent, gdprTest);
+}
+
 void MediationAdsService::OnSdkInitialized() {
   const bool consent = _sdks.Mediation->HasUserConsent();
   engine::Log::Info(std::string("User has consented: ") + (consent ? "True" : "False"));
@@ -126,6 +137,7 @@ void MediationAdsService::OnSdkInitialized() {
   engine::Log::Error(
       "MediationAdsService: consent is needed but there is no consent window; "
       "no ads will load");
+  _adsOff = true;
 }
 
 void MediationAdsService::LogLocale() const {

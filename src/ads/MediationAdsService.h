@@ -9,6 +9,7 @@
 
 #include "ads/AdActionStorage.h"
 #include "ads/IAdsService.h"
+#include "ads/IConsentGate.h"
 #include "ads/IRewardedAdEvents.h"
 #include "ads/MediationAdsConfig.h"
 #include "engine/core/Behaviour.h"
@@ -40,7 +41,8 @@ struct AdSdks {
 // and accounts every impression's revenue. An earned reward queues the shown request.
 class MediationAdsService final : public engine::Behaviour,
                                   public IAdsService,
-                                  public IRewardedAdEvents {
+                                  public IRewardedAdEvents,
+                                  public IConsentGate {
  public:
   static constexpr std::array<std::string_view, 30> gdprZones = {
       "AT", "BE", "BG", "CH", "CY", "CZ", "DE", "DK", "EE", "ES", "FI", "FR", "GR", "HR", "HU",
@@ -81,6 +83,9 @@ class MediationAdsService final : public engine::Behaviour,
   // The amount the social purchase event sends: two decimals, ties to even, at least 0.01.
   static double PurchaseValue(double totalRevenue);
 
+  // Until the ads activate, in a region that asks (or with the test flag); never once the
+  // service has found it cannot ask.
+  bool ConsentPending() const override;
   bool Activated() const { return _activated; }
   bool IsBannerShowing() const { return isBannerShowing; }
   int InterstitialRetryAttempt() const { return interstitialRetryAttempt; }
@@ -130,6 +135,8 @@ class MediationAdsService final : public engine::Behaviour,
   AdSdks _sdks;
   engine::DeviceLocale _locale;
   bool _localeSet = false;
+  // Set when no ad can ever start: nothing may wait for consent then.
+  bool _adsOff = false;
   std::shared_ptr<services::IAnalyticsProvider> _analytics;
   std::shared_ptr<InterstitialShowDecider> _interstitialDecider;
   std::shared_ptr<AdActionStorage> _storage;

@@ -5,6 +5,7 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "engine/core/Time.h"
 #include "services/connectivity/ConnectionCheck.h"
+#include "ui/dailyreward/DailyReward.h"
 
 namespace {
 
@@ -173,6 +174,36 @@ TEST_F(AdsPlay, InARegionThatAsksConsentNoAdLoadsUntilThePlayerAccepts) {
   EXPECT_EQ(gameui::PrivacyPolicyWindow::FindShown(), nullptr);
   EXPECT_TRUE(Network().HasUserConsent());
   EXPECT_TRUE(Until([&] { return Ads().RewardedAvailable(); }, 300));
+}
+
+// The calendar a second start offers waits behind the consent window until it is accepted;
+// consent once given is remembered, so a later start in the same region asks nothing.
+TEST_F(AdsPlay, TheDailyCalendarWaitsForConsentWhichIsAskedOnce) {
+  auto daily = [&]() -> gameui::DailyReward* {
+    engine::Scene* scene = host->Runtime().Scenes().ActiveScene();
+    if (!scene) return nullptr;
+    for (const auto& root : scene->Roots())
+      if (auto* d = root->GetComponentInChildren<gameui::DailyReward>(true)) return d;
+    return nullptr;
+  };
+  auto consentShown = [] { return gameui::PrivacyPolicyWindow::FindShown() != nullptr; };
+  Launch("fill=1");
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));
+  Frames(3 * 60);
+  EXPECT_FALSE(consentShown()) << "US asks nothing";
+
+  Launch("fill=1", [](app::CommandLine& cl) { cl.Region = "DE"; });
+  ASSERT_TRUE(Until(consentShown, 240));
+  Frames(2 * 60);
+  auto calendarOpen = [&] { return daily() && daily()->IsOpen(); };
+  EXPECT_FALSE(calendarOpen()) << "the calendar opened over the consent window";
+  TapObject(gameui::PrivacyPolicyWindow::FindShown()->AcceptButton()->GetObject());
+  EXPECT_TRUE(Until(calendarOpen, 120));
+
+  Launch("fill=1", [](app::CommandLine& cl) { cl.Region = "DE"; });
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));
+  EXPECT_TRUE(Until([&] { return Ads().RewardedAvailable(); }, 300));
+  EXPECT_FALSE(consentShown());
 }
 
 }  // namespace

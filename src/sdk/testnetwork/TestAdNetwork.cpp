@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Network.h"
+#include "engine/platform/PrefsStore.h"
 #include "sdk/IHeaderBidder.h"
 #include "sdk/testnetwork/TestBannerView.h"
 #include "sdk/testnetwork/TestHeaderBidder.h"
@@ -38,6 +39,14 @@ double BidPriceOf(std::string_view payload) {
   double price = -1;
   std::from_chars(number.data(), number.data() + number.size(), price);
   return price;
+}
+
+// Consent is the SDK's to remember across launches, as a phone's SDK keeps it in its own
+// storage; a runtime without a preference store (a bare test runtime) remembers nothing.
+constexpr const char* kConsentKey = "TestAdNetwork.HasUserConsent";
+
+engine::PrefsStore* ConsentStore() {
+  return engine::Runtime::Get().Find<engine::PrefsStore>();
 }
 
 }  // namespace
@@ -108,11 +117,21 @@ double TestAdNetwork::DrawRevenue() {
 void TestAdNetwork::InitializeSdk() {
   if (_initialized || _initializing) return;
   _initializing = true;
+  if (engine::PrefsStore* store = ConsentStore())
+    _consent = store->Read("TestAdNetwork", kConsentKey, 0, {0, 1}) == 1;
   After(DrawLatency(), [this] {
     _initializing = false;
     _initialized = true;
     _events.SdkInitialized.Invoke(Configuration());
   });
+}
+
+void TestAdNetwork::SetHasUserConsent(bool consent) {
+  _consent = consent;
+  if (engine::PrefsStore* store = ConsentStore()) {
+    store->SetInt(kConsentKey, consent ? 1 : 0);
+    store->Save();
+  }
 }
 
 // [Section] Full-screen units

@@ -73,7 +73,8 @@ class TestAdNetwork final : public IMediationSdk {
   void SetSdkKey(std::string_view key) override { _sdkKey = key; }
   void InitializeSdk() override;
   bool IsInitialized() const override { return _initialized; }
-  void SetHasUserConsent(bool consent) override { _consent = consent; }
+  // Kept in the preference store, read again when the SDK initialises.
+  void SetHasUserConsent(bool consent) override;
   bool HasUserConsent() const override { return _consent; }
   SdkConfiguration Configuration() const override { return {_countryCode}; }
 
