@@ -129,6 +129,7 @@ TEST_F(MediationWorld, OutsideTheZonesAdsActivateOnceTheSdkIsReady) {
   EXPECT_EQ(bidder.Policy, sdk::RichMediaPolicy::Custom);
   EXPECT_EQ(bidder.RichMediaVersions, (std::vector<std::string>{"1.0", "2.0", "3.0"}));
   EXPECT_FALSE(service->RewardedAvailable());
+  EXPECT_FALSE(service->ConsentPending()) << "nothing waits for a window that never comes";
   Seconds(1);
   EXPECT_TRUE(service->Activated());
   EXPECT_TRUE(log.Contains("Region: US"));
@@ -148,15 +149,18 @@ TEST_F(MediationWorld, OutsideTheZonesAdsActivateOnceTheSdkIsReady) {
 
 TEST_F(MediationWorld, InAListedRegionNoAdLoadsUntilTheConsentWindowIsAccepted) {
   Boot("fill=1,latency=0.2", "DE");
+  EXPECT_TRUE(service->ConsentPending()) << "before the SDK is ready the window may still come";
   Seconds(3);
   gameui::PrivacyPolicyWindow* window = gameui::PrivacyPolicyWindow::FindShown();
   ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(service->ConsentPending());
   EXPECT_FALSE(service->Activated());
   EXPECT_TRUE(network->State().Units.empty()) << "nothing loads before consent";
   EXPECT_FALSE(service->RewardedAvailable());
   window->AcceptButton()->OnClick.Invoke();
   EXPECT_TRUE(network->HasUserConsent());
   EXPECT_TRUE(service->Activated());
+  EXPECT_FALSE(service->ConsentPending());
   EXPECT_EQ(gameui::PrivacyPolicyWindow::FindShown(), nullptr);
   Seconds(2);
   EXPECT_TRUE(service->RewardedAvailable());
