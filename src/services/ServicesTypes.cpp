@@ -4,6 +4,7 @@
 #include "services/analytics/AnalyticsSettings.h"
 #include "services/analytics/EventLogStartup.h"
 #include "services/analytics/SocialSdkInstaller.h"
+#include "services/connectivity/ConnectionCheck.h"
 #include "services/localization/StringTable.h"
 #include "services/notifications/NotificationsService.h"
 #include "services/notifications/NotificationsSettings.h"
@@ -27,6 +28,7 @@ void RegisterServicesTypes(engine::TypeRegistry& r) {
   r.Asset<StringTable>("StringTable");
   r.Asset<NotificationsSettings>("NotificationsSettings");
   r.Component<NotificationsService>("NotificationsService");
+  r.Component<ConnectionCheck>("ConnectionCheck");
 }
 
 }  // namespace services

@@ -49,20 +49,29 @@ TEST_F(PlayRound, ALostRoundReachesTheCollectorInOrderWithTheGamesOwnValues) {
   ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }, 480));
   Tap(270, 480);
   ASSERT_TRUE(Until([&] { return Count<game::GamePlayState>() == 1; }, 30));
-  ASSERT_TRUE(collector.WaitForEvents(4, 10s));
+  // The ads' revenue events come as the test network's banner loads; the rest is the round's.
+  const auto roundEvents = [&] {
+    std::vector<nlohmann::ordered_json> out;
+    for (const auto& e : collector.Events())
+      if (e["name"] != "purchase") out.push_back(e);
+    return out;
+  };
+  for (int i = 0; i < 1000 && roundEvents().size() < 4; ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_GE(roundEvents().size(), 4u);
   unsetenv("ZTR_ANALYTICS_URL");
   unsetenv("ZTR_REMOTE_CONFIG_URL");
 
-  const auto events = collector.Events();
+  const auto all = collector.Events();
+  std::set<std::string> ids;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i]["seq"], i + 1);
+    ids.insert(all[i]["id"].get<std::string>());
+  }
+  EXPECT_EQ(ids.size(), all.size());
+  const auto events = roundEvents();
   EXPECT_EQ(NamesOf(events),
             (std::vector<std::string>{"social/activate_app", "metrics/level_start",
                                       "metrics/level_finish", "metrics/level_start"}));
-  std::set<std::string> ids;
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    EXPECT_EQ(events[i]["seq"], i + 1);
-    ids.insert(events[i]["id"].get<std::string>());
-  }
-  EXPECT_EQ(ids.size(), events.size());
   const auto& finish = events[2]["params"];
   const std::string skin =
       project->Component<economy::PlayerInventory>()->SelectedSlingshot->Name();

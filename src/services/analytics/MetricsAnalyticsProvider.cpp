@@ -17,10 +17,11 @@ std::int64_t Int(int value) {
 
 MetricsAnalyticsProvider::MetricsAnalyticsProvider(
     std::shared_ptr<IAnalyticsContext> playerInventory, std::shared_ptr<MetricsService> metrics,
-    std::shared_ptr<EventLogService> eventLog)
+    std::shared_ptr<EventLogService> eventLog, std::shared_ptr<IAnalyticsProvider> trace)
     : _playerInventory(std::move(playerInventory)),
       _metrics(std::move(metrics)),
-      _eventLog(std::move(eventLog)) {
+      _eventLog(std::move(eventLog)),
+      _trace(std::move(trace)) {
   _levelStartsCount = engine::Prefs::Store().Read(kOwner, LevelsStartsKey, 0);
 }
 
@@ -30,6 +31,7 @@ std::string MetricsAnalyticsProvider::Connection() {
 
 void MetricsAnalyticsProvider::VideoAdAvailable(std::string_view adType,
                                                 std::string_view adPlacement, bool available) {
+  if (_trace) _trace->VideoAdAvailable(adType, adPlacement, available);
   lastAdType = adType;
   lastPlacement = adPlacement;
   _lastUnsent = {"video_ads_available",
@@ -40,6 +42,7 @@ void MetricsAnalyticsProvider::VideoAdAvailable(std::string_view adType,
 }
 
 void MetricsAnalyticsProvider::VideAdsStarted(std::string_view result) {
+  if (_trace) _trace->VideAdsStarted(result);
   _lastUnsent = {"video_ads_started",
                  {{"ad_type", lastAdType},
                   {"placement", lastPlacement},
@@ -49,11 +52,12 @@ void MetricsAnalyticsProvider::VideAdsStarted(std::string_view result) {
 
 void MetricsAnalyticsProvider::VideoAdsWatch(std::string_view adType, std::string_view adPlacement,
                                              std::string_view result) {
+  if (_trace) _trace->VideoAdsWatch(adType, adPlacement, result);
   _metrics->ReportEvent("video_ads_watch", {{"ad_type", std::string(adType)},
                                             {"placement", std::string(adPlacement)},
                                             {"result", std::string(result)},
                                             {"connection", engine::Network::Reachable()}});
-  TryLogEvent("video_ads_watch",
+  SendOrQueue("video_ads_watch",
               {{"ad_type", std::string(adType)}, {"placement", std::string(adPlacement)}});
 }
 
@@ -62,6 +66,7 @@ void MetricsAnalyticsProvider::VideoAdsWatch(std::string_view result) {
 }
 
 void MetricsAnalyticsProvider::RateUS(int rateResult) {
+  if (_trace) _trace->RateUS(rateResult);
   _lastUnsent = {"rate_us",
                  {{"rate_result", Int(rateResult)}, {"show_reason", std::string("new_player")}}};
 }
@@ -80,6 +85,7 @@ AnalyticsParameters MetricsAnalyticsProvider::LevelParameters(int level, std::st
 }
 
 void MetricsAnalyticsProvider::LevelStart(int level, std::string_view name, std::string_view diff) {
+  if (_trace) _trace->LevelStart(level, name, diff);
   ++_levelStartsCount;
   engine::Prefs::SetInt(LevelsStartsKey, _levelStartsCount);
   engine::Prefs::Save();
@@ -90,6 +96,7 @@ void MetricsAnalyticsProvider::LevelStart(int level, std::string_view name, std:
 
 void MetricsAnalyticsProvider::LevelFinish(int level, std::string_view name, std::string_view diff,
                                            bool win, int progress) {
+  if (_trace) _trace->LevelFinish(level, name, diff, win, progress);
   AnalyticsParameters map = LevelParameters(level, name, diff);
   const auto seconds = static_cast<std::int64_t>(engine::Time::Seconds() - LevelStartTime);
   map.push_back({"result", std::string(win ? "win" : "lose")});
@@ -103,6 +110,7 @@ void MetricsAnalyticsProvider::LevelFinish(int level, std::string_view name, std
 
 void MetricsAnalyticsProvider::SkinUnlock(std::string_view name, std::string_view unlockType,
                                           bool isBullet) {
+  if (_trace) _trace->SkinUnlock(name, unlockType, isBullet);
   _lastUnsent = {"skin_unlock",
                  {{"skin_name", std::string(name)},
                   {"unlock_type", std::string(unlockType)},
@@ -110,11 +118,18 @@ void MetricsAnalyticsProvider::SkinUnlock(std::string_view name, std::string_vie
 }
 
 void MetricsAnalyticsProvider::DailyReward(int number) {
+  if (_trace) _trace->DailyReward(number);
   _metrics->ReportEvent("daily_reward", {{"number", Int(number + 1)}});
   _metrics->SendEventsBuffer();
 }
 
 void MetricsAnalyticsProvider::TryLogEvent(std::string_view eventName,
+                                           AnalyticsParameters eventParameters) {
+  if (_trace) _trace->TryLogEvent(eventName, eventParameters);
+  SendOrQueue(eventName, std::move(eventParameters));
+}
+
+void MetricsAnalyticsProvider::SendOrQueue(std::string_view eventName,
                                            AnalyticsParameters eventParameters) {
   if (!_eventLog->IsInitialized()) {
     _sendLaterEvents.push_back({std::string(eventName), std::move(eventParameters)});

@@ -25,9 +25,11 @@ class MetricsAnalyticsProvider final : public IAnalyticsProvider {
  public:
   static constexpr const char* LevelsStartsKey = "levels_starts";
 
+  // `trace`, when given, is told of every call as the game made it (the development log).
   MetricsAnalyticsProvider(std::shared_ptr<IAnalyticsContext> playerInventory,
                            std::shared_ptr<MetricsService> metrics,
-                           std::shared_ptr<EventLogService> eventLog);
+                           std::shared_ptr<EventLogService> eventLog,
+                           std::shared_ptr<IAnalyticsProvider> trace = nullptr);
 
   void VideoAdAvailable(std::string_view adType, std::string_view adPlacement,
                         bool available) override;
@@ -58,10 +60,12 @@ class MetricsAnalyticsProvider final : public IAnalyticsProvider {
   AnalyticsParameters LevelParameters(int level, std::string_view name,
                                       std::string_view diff) const;
   static std::string Connection();
+  void SendOrQueue(std::string_view eventName, AnalyticsParameters eventParameters);
 
   std::shared_ptr<IAnalyticsContext> _playerInventory;
   std::shared_ptr<MetricsService> _metrics;
   std::shared_ptr<EventLogService> _eventLog;
+  std::shared_ptr<IAnalyticsProvider> _trace;
   std::int32_t _levelStartsCount = 0;
   std::vector<AnalyticEvent> _sendLaterEvents;
   AnalyticEvent _lastUnsent;

@@ -4,14 +4,14 @@
 
 namespace services {
 
-void SocialSdk::Init(std::function<void()> done) {
+void SocialSdk::Init(std::function<void()> onInitialized) {
   if (_initializing) return;
   _initializing = true;
   engine::Runtime& runtime = engine::Runtime::Get();
   auto token = std::make_shared<int>(0);
   std::weak_ptr<SocialSdk> self = weak_from_this();
   *token = runtime.AddHook(engine::Runtime::Phase::FrameEnd,
-                           [&runtime, token, self, done = std::move(done)] {
+                           [&runtime, token, self, done = std::move(onInitialized)] {
                              runtime.RemoveHook(*token);
                              auto sdk = self.lock();
                              if (!sdk) return;

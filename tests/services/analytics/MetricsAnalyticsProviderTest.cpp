@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Network.h"
+#include "services/analytics/LogAnalyticsProvider.h"
 #include "services/analytics/MetricsAnalyticsProvider.h"
 #include "support/StoreRuntime.h"
 
@@ -171,6 +173,23 @@ TEST_F(ProviderTest, TheCallsThatReportNothingOnlyAssembleTheirParameters) {
   ASSERT_EQ(unsent.parameters.size(), 3u);
   EXPECT_EQ(std::get<std::string>(unsent.parameters[2].Value), "bullet");
   EXPECT_TRUE(Rows().empty());
+}
+
+// The development log sees each call the game makes once, and not the provider's own sends.
+TEST_F(ProviderTest, ATraceIsToldOfEveryCallOnce) {
+  provider = std::make_unique<services::MetricsAnalyticsProvider>(
+      game, std::make_shared<services::MetricsService>(recorder), eventLog,
+      std::make_shared<services::LogAnalyticsProvider>());
+  eventLog->CompleteDependencyCheck({});
+  engine::LogCapture log;
+  provider->VideoAdAvailable("rewarded", "get_health", true);
+  provider->VideoAdsWatch("canceled");
+  provider->LevelStart(0, "[levels/level_01.json]", "regular");
+  provider->TryLogEvent("purchase", {{"value", 0.5}});
+  EXPECT_EQ(log.Count("Analytics: "), 4);
+  EXPECT_TRUE(log.Contains("VideoAdsWatch adType=rewarded adPlacement=get_health result=canceled"));
+  EXPECT_EQ(log.Count("TryLogEvent"), 1) << "the watch's own event-log send is not a call";
+  EXPECT_EQ(Rows().size(), 4u) << "the services still get their events";
 }
 
 }  // namespace
