@@ -38,7 +38,7 @@ LocalDateTime LocalClock::Now() {
   if (_fixedNow) return *_fixedNow;
   LocalDateTime now;
   if (_fixed) {
-    const std::int64_t noon = DaysFromCivil(*_fixed) * 86400 + 12 * 3600;
+    const std::int64_t noon = DaysFromCivil(*_fixed) * 86400 + std::int64_t{12} * 3600;
     // The offset of a moment near that noon; noon is hours away from any change of offset.
     now.OffsetMinutes = SystemOffsetMinutes(noon);
     now.UnixSeconds = noon - std::int64_t{now.OffsetMinutes} * 60;

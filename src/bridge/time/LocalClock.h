@@ -24,7 +24,8 @@ struct LocalDateTime {
   CalendarDate Date() const;
   // The wall-clock time of the moment where the player is.
   std::chrono::local_seconds Local() const {
-    return std::chrono::local_seconds{std::chrono::seconds{UnixSeconds + OffsetMinutes * 60}};
+    return std::chrono::local_seconds{
+        std::chrono::seconds{UnixSeconds + std::int64_t{OffsetMinutes} * 60}};
   }
 };
 
