@@ -13,6 +13,12 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool ParseSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  return x != std::string::npos && ParseNumber(text.substr(0, x), w) &&
+         ParseNumber(text.substr(x + 1), h) && w >= 100 && h >= 100;
+}
+
 bool ParseScreenshot(const std::string& text, CommandLine::Screenshot& out) {
   auto colon = text.find(':');
   if (colon == std::string::npos || colon + 1 >= text.size()) return false;
@@ -27,7 +33,7 @@ const char* CommandLine::Usage() {
          "           [--scene NAME] [--input-script FILE] [--record-input FILE]\n"
          "           [--screenshot FRAME:FILE]\n"
          "           [--level N] [--funnel N|test] [--autoplay [--report FILE.html]]\n"
-         "           [--date YYYY-MM-DD]\n";
+         "           [--date YYYY-MM-DD] [--window WxH]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -80,6 +86,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
          cl.Date = bridge::LocalClock::Parse(v);
          return cl.Date.has_value();
        }},
+      {"--window",
+       [&](const std::string& v) { return ParseSize(v, cl.WindowWidth, cl.WindowHeight); }},
       {"--funnel",
        [&](const std::string& v) {
          if (v == "test") return cl.TestLevels = true;

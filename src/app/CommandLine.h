@@ -33,6 +33,9 @@ struct CommandLine {
   std::string Report;  // With autoplay: an HTML page of the rounds played.
   // `--date YYYY-MM-DD`: the local date the game believes it is (daily rewards).
   std::optional<bridge::CalendarDate> Date;
+  // `--window WxH`: the window's size in window units (portrait 540 x 960 by default).
+  int WindowWidth = 540;
+  int WindowHeight = 960;
   bool Help = false;
 
   // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -59,7 +59,9 @@ void AddServices(engine::Runtime& runtime, const CommandLine& cl) {
 std::unique_ptr<engine::RenderBackend> MakeRenderer(engine::Runtime& runtime,
                                                     const CommandLine& cl) {
   if (!cl.Headless)
-    if (auto window = engine::MakeGlRenderer(runtime)) return window;
+    if (auto window =
+            engine::MakeGlRenderer(runtime, {.Width = cl.WindowWidth, .Height = cl.WindowHeight}))
+      return window;
   if (!cl.Headless) engine::Log::Warning("No window could be opened; running headless");
   return engine::MakeNullRenderer(runtime);
 }

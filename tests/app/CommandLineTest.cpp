@@ -8,10 +8,11 @@ using app::CommandLine;
 
 TEST(CommandLineTest, ParsesEveryFlag) {
   std::string error;
-  auto cl = CommandLine::Parse(
-      {"--headless", "--frames", "300", "--data-dir", "/tmp/d", "--seed", "7", "--screenshot",
-       "10:a.png", "--screenshot", "20:b.png", "--level", "3", "--scene", "sandbox", "--autoplay"},
-      error);
+  auto cl =
+      CommandLine::Parse({"--headless", "--frames", "300", "--data-dir", "/tmp/d", "--seed", "7",
+                          "--screenshot", "10:a.png", "--screenshot", "20:b.png", "--level", "3",
+                          "--scene", "sandbox", "--autoplay", "--window", "960x540"},
+                         error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->Headless);
   EXPECT_EQ(cl->Frames, 300);
@@ -23,6 +24,8 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   EXPECT_EQ(cl->Level, 3);
   EXPECT_EQ(cl->Scene, "sandbox");
   EXPECT_TRUE(cl->Autoplay);
+  EXPECT_EQ(cl->WindowWidth, 960);
+  EXPECT_EQ(cl->WindowHeight, 540);
   EXPECT_FALSE(cl->Funnel);
   EXPECT_FALSE(cl->TestLevels);
 }
@@ -60,6 +63,8 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--funnel", "-1"}, "bad value for --funnel: '-1'"},
       {{"--funnel", "tests"}, "bad value for --funnel: 'tests'"},
       {{"--date", "2023-02-29"}, "bad value for --date: '2023-02-29'"},
+      {{"--window", "960"}, "bad value for --window: '960'"},
+      {{"--window", "20x20"}, "bad value for --window: '20x20'"},
   };
   for (const auto& c : cases) {
     std::string error;
