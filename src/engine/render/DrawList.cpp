@@ -67,9 +67,9 @@ void DrawList::CollectMeshes(const Camera& camera) {
     std::size_t passes = std::max<std::size_t>(materials.size(), 1);
     for (std::size_t i = 0; i < passes; ++i) {
       const Material& m = Resolve(i < materials.size() ? materials[i].get() : nullptr);
-      std::uint64_t key = (std::uint64_t(m.Transparent()) << 63) |
-                          (std::uint64_t(mesh->PrimitiveIndex()) << 40) |
-                          (std::uint64_t(m.Unlit()) << 39) | m.Texture();
+      std::uint64_t key =
+          (std::uint64_t(m.Transparent()) << 63) | (std::uint64_t(mesh->PrimitiveIndex()) << 40) |
+          (std::uint64_t(m.Unlit()) << 39) | (std::uint64_t(m.CullFront()) << 38) | m.Texture();
       _items.push_back({key, depth, &m, mesh->PrimitiveIndex(), model});
     }
   }
@@ -81,8 +81,8 @@ void DrawList::CollectMeshes(const Camera& camera) {
   });
 }
 
-// Neighbours that share mesh, shading and texture become one instanced draw; the material's
-// colour rides along per instance.
+// Neighbours that share mesh, shading, culled side and texture become one instanced draw; the
+// material's colour and surface detail ride along per instance.
 void DrawList::GroupMeshes() {
   for (std::size_t i = 0; i < _items.size(); ++i) {
     const Item& item = _items[i];
@@ -92,10 +92,12 @@ void DrawList::GroupMeshes() {
       batch.Texture = static_cast<TextureId>(item.Key & 0xFFFFFFFFu);
       batch.Unlit = item.Mat->Unlit();
       batch.Transparent = item.Key >> 63;
+      batch.CullFront = item.Mat->CullFront();
       batch.First = static_cast<std::uint32_t>(_instances.size());
       _meshBatches.push_back(batch);
     }
-    _instances.push_back({_models[item.Model], item.Mat->GetColor()});
+    _instances.push_back(
+        {_models[item.Model], item.Mat->GetColor(), {item.Mat->EdgeShade(), item.Mat->TileSize()}});
     ++_meshBatches.back().Count;
   }
 }
