@@ -69,6 +69,8 @@ class DrawList {
   void CollectMeshes(const Camera& camera);
   void GroupMeshes();
   void AddLine(const LineRenderer& line, const Vec3& eye);
+  // The line's strip widened by `extra` on each side, in `outline`'s colour when given.
+  void AddLineStrip(const LineRenderer& line, const Vec3& eye, float extra, const Color* outline);
   void AddParticles(const ParticleSystem& system, const Vec3& right, const Vec3& up);
   void AddText(TextMesh& text);
   void AddQuad(const Vec3 corners[4], const Vec2& uvMin, const Vec2& uvMax, const Color& tint);
