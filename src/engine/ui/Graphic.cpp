@@ -8,6 +8,12 @@ engine::Color Graphic::DrawColor(float alpha) const {
           Color.a * _stateTint.a * m.a * alpha};
 }
 
+engine::Color Graphic::OutlineDrawColor(float alpha) const {
+  engine::Color c = OutlineColor;
+  c.a *= DrawColor(alpha).a;
+  return c;
+}
+
 void Graphic::AddQuad(std::vector<UiQuad>& out, const UiDrawContext& ctx, const Rect& r,
                       const Rect& uv, const engine::Color& tint, TextureId texture) {
   Vec2 a = ctx.ToScreen(r.Min);
