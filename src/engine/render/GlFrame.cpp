@@ -2,6 +2,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -215,10 +216,17 @@ void GlRenderDevice::DrawUi(int width, int height) {
   _uiBatches.clear();
   for (const UiQuad& q : _ui) {
     auto first = static_cast<std::uint32_t>(_uiVertices.size());
-    const SpriteVertex corners[4] = {{Vec3(q.Min, 0), q.UvMin, q.Tint},
-                                     {Vec3(q.Max.x, q.Min.y, 0), {q.UvMax.x, q.UvMin.y}, q.Tint},
-                                     {Vec3(q.Max, 0), q.UvMax, q.Tint},
-                                     {Vec3(q.Min.x, q.Max.y, 0), {q.UvMin.x, q.UvMax.y}, q.Tint}};
+    SpriteVertex corners[4] = {{Vec3(q.Min, 0), q.UvMin, q.Tint},
+                               {Vec3(q.Max.x, q.Min.y, 0), {q.UvMax.x, q.UvMin.y}, q.Tint},
+                               {Vec3(q.Max, 0), q.UvMax, q.Tint},
+                               {Vec3(q.Min.x, q.Max.y, 0), {q.UvMin.x, q.UvMax.y}, q.Tint}};
+    if (q.Angle != 0) {
+      const float c = std::cos(q.Angle), s = std::sin(q.Angle);
+      for (SpriteVertex& v : corners) {
+        const Vec2 d = Vec2(v.Position) - q.Pivot;
+        v.Position = Vec3(q.Pivot + Vec2(c * d.x - s * d.y, s * d.x + c * d.y), 0);
+      }
+    }
     for (int k : {0, 1, 2, 0, 2, 3}) _uiVertices.push_back(corners[k]);
     if (!_uiBatches.empty() && _uiBatches.back().Texture == q.Texture)
       _uiBatches.back().Count += 6;

@@ -26,6 +26,8 @@ void Graphic::AddQuad(std::vector<UiQuad>& out, const UiDrawContext& ctx, const 
   q.UvMax = {a.x <= b.x ? uv.Max.x : uv.Min.x, a.y <= b.y ? uv.Max.y : uv.Min.y};
   q.Tint = tint;
   q.Texture = texture;
+  q.Angle = ctx.Angle;
+  q.Pivot = ctx.Origin;
   out.push_back(q);
 }
 

@@ -18,6 +18,7 @@ struct UiDrawContext {
   Vec2 Scale{1, 1};       // Screen pixels per unit of its own space.
   float CanvasScale = 1;  // Screen pixels per canvas unit of its root canvas.
   float Alpha = 1;        // Of the canvas groups above.
+  float Angle = 0;        // Radians its transforms turn it anticlockwise about Origin.
 
   Vec2 ToScreen(Vec2 local) const { return Origin + Scale * local; }
 };

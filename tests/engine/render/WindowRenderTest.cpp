@@ -190,4 +190,20 @@ TEST_F(WindowRenderTest, EdgeShadeDarkensTheBordersOfEachFace) {
   EXPECT_LT(shot.At(shot.W / 2, y).r, 0.6f);
 }
 
+// A turned UI quad covers its rectangle turned about its pivot: a bar turned a quarter stands.
+TEST_F(WindowRenderTest, TurnedUiQuadTurnsAboutItsPivot) {
+  engine::UiQuad bar;
+  bar.Min = {100, 290};
+  bar.Max = {300, 310};
+  bar.Tint = {0, 1, 0, 1};
+  bar.Pivot = {200, 300};
+  bar.Angle = engine::math::Pi / 2;
+  runtime.Frame();
+  engine::Renderer::Device().SubmitUi(&bar, 1);
+  Image shot = Shoot();
+  const int top = shot.H - 1;
+  EXPECT_TRUE(Image::Close(shot.At(200, top - 380), {0, 1, 0, 1}));   // Above the pivot.
+  EXPECT_FALSE(Image::Close(shot.At(120, top - 300), {0, 1, 0, 1}));  // Where it lay.
+}
+
 }  // namespace

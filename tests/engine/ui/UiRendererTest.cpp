@@ -133,6 +133,23 @@ TEST_F(UiRendererTest, OutlinesDrawBehindImagesAndLetters) {
   }
 }
 
+// A turned element turns its quads about its pivot, and carries its children round with it.
+TEST_F(UiRendererTest, TurnedElementsTurnTheirQuadsAndChildren) {
+  Object* wheel = Element(canvasObject, "wheel", {500, 500}, {700, 700});
+  wheel->GetComponent<engine::RectTransform>()->Pivot = {0.5f, 0.5f};
+  wheel->GetComponent<engine::RectTransform>()->AnchoredPosition = {600, 600};
+  wheel->AddComponent<Image>();
+  wheel->GetTransform().SetLocalEulerAngles({0, 0, 90});
+  ImageAt(wheel, "spoke", {150, 90}, {200, 110});  // To the right of the wheel's middle.
+  const auto& quads = UiRenderer::Build();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_NEAR(quads[0].Angle, engine::math::Pi / 2, 1e-4f);
+  ExpectVec(quads[0].Pivot, {600, 600}, "the wheel's pivot");
+  // The spoke's corner sat 50 right and 10 down of the middle; a quarter turn puts it above.
+  EXPECT_NEAR(quads[1].Angle, engine::math::Pi / 2, 1e-4f);
+  ExpectVec(quads[1].Pivot, {610, 650}, "the spoke's pivot, turned");
+}
+
 TEST_F(UiRendererTest, ChineseTextBecomesGlyphQuadsFromTheFontAtlas) {
   Object* o = Element(canvasObject, "title", {100, 100}, {500, 200});
   auto& text = o->AddComponent<engine::Text>();
