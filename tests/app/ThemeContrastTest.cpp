@@ -17,31 +17,18 @@
 #include "engine/ui/Text.h"
 #include "game/aiming/AimingConfig.h"
 #include "game/scenery/GenericColorsConfig.h"
+#include "support/Contrast.h"
 #include "support/GameRuntime.h"
 
 namespace {
 
 using engine::Color;
+using testsupport::Contrast;
+using testsupport::Over;
 
 // The contrast floor for anything a player must read over the level.
 constexpr float kFloor = 3.0f;
 
-// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
-float Luminance(const Color& c) {
-  auto linear = [](float v) {
-    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-  };
-  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-}
-float Contrast(const Color& a, const Color& b) {
-  float la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-// `top` blended over an opaque `bottom`, as the renderer blends.
-Color Over(const Color& top, const Color& bottom) {
-  auto mix = [&](float t, float b) { return t * top.a + b * (1 - top.a); };
-  return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1};
-}
 Color Times(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
