@@ -32,7 +32,8 @@ const char* CommandLine::Usage() {
   return "usage: ztr [--headless] [--simulated-clock] [--frames N] [--data-dir DIR] [--seed N]\n"
          "           [--scene NAME] [--input-script FILE] [--record-input FILE]\n"
          "           [--screenshot FRAME:FILE]\n"
-         "           [--level N] [--funnel N|test] [--autoplay [--report FILE.html]]\n"
+         "           [--level N] [--funnel N|test]\n"
+         "           [--autoplay [--aim-error PX] [--report FILE.html]]\n"
          "           [--date YYYY-MM-DD] [--window WxH]\n";
 }
 
@@ -76,6 +77,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
          cl.Screenshots.push_back(s);
          return true;
        }},
+      {"--aim-error",
+       [&](const std::string& v) { return ParseNumber(v, cl.AimError) && cl.AimError >= 0; }},
       {"--level",
        [&](const std::string& v) {
          int n;

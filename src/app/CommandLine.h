@@ -31,6 +31,10 @@ struct CommandLine {
   bool TestLevels = false;    // `--funnel test`: the development funnel.
   bool Autoplay = false;
   std::string Report;  // With autoplay: an HTML page of the rounds played.
+  // `--aim-error PX`: how far, in pixels, the bot's drag typically ends from where it meant to
+  // release (a player's hand); 0 aims exactly.
+  float AimError = kHumanAimError;
+  static constexpr float kHumanAimError = 8.0f;
   // `--date YYYY-MM-DD`: the local date the game believes it is (daily rewards).
   std::optional<bridge::CalendarDate> Date;
   // `--window WxH`: the window's size in window units (portrait 540 x 960 by default).

@@ -8,11 +8,12 @@ using app::CommandLine;
 
 TEST(CommandLineTest, ParsesEveryFlag) {
   std::string error;
-  auto cl =
-      CommandLine::Parse({"--headless", "--frames", "300", "--data-dir", "/tmp/d", "--seed", "7",
-                          "--screenshot", "10:a.png", "--screenshot", "20:b.png", "--level", "3",
-                          "--scene", "sandbox", "--autoplay", "--window", "960x540"},
-                         error);
+  auto cl = CommandLine::Parse(
+      {"--headless",  "--frames",     "300",      "--data-dir",   "/tmp/d",   "--seed",
+       "7",           "--screenshot", "10:a.png", "--screenshot", "20:b.png", "--level",
+       "3",           "--scene",      "sandbox",  "--autoplay",   "--window", "960x540",
+       "--aim-error", "4.5"},
+      error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->Headless);
   EXPECT_EQ(cl->Frames, 300);
@@ -24,6 +25,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   EXPECT_EQ(cl->Level, 3);
   EXPECT_EQ(cl->Scene, "sandbox");
   EXPECT_TRUE(cl->Autoplay);
+  EXPECT_FLOAT_EQ(cl->AimError, 4.5f);
   EXPECT_EQ(cl->WindowWidth, 960);
   EXPECT_EQ(cl->WindowHeight, 540);
   EXPECT_FALSE(cl->Funnel);
@@ -58,6 +60,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--frames"}, "--frames needs a value"},
       {{"--frames", "-3"}, "bad value for --frames: '-3'"},
       {{"--frames", "12x"}, "bad value for --frames: '12x'"},
+      {{"--aim-error", "-1"}, "bad value for --aim-error: '-1'"},
       {{"--screenshot", "10"}, "bad value for --screenshot: '10'"},
       {{"--bogus"}, "unknown argument '--bogus'"},
       {{"--funnel", "-1"}, "bad value for --funnel: '-1'"},

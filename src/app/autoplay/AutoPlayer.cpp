@@ -91,11 +91,26 @@ T* InActiveScene(engine::Runtime& runtime) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(GameHost& host) : _host(host) {
+AutoPlayer::AutoPlayer(GameHost& host, float aimError, std::uint32_t seed)
+    : _host(host), _aimError(aimError), _aimRandom(seed) {
   if (auto shooting = engine::AssetDatabase::Load<game::ShootingConfig>("config/shooting.json"))
     _launchSpeed = shooting->BulletSpeed;
   if (auto aiming = engine::AssetDatabase::Load<game::AimingConfig>("config/aiming.json"))
     _turnSpeed = aiming->RotationSpeed;
+}
+
+engine::Vec2 AutoPlayer::DrawAimOffset() {
+  if (_aimError <= 0) return {0, 0};
+  // Box-Muller on the engine's raw output, so every standard library draws the same misses;
+  // clipped at three spreads, as no hand slips a whole screen.
+  auto uniform = [this] {
+    return (static_cast<float>(_aimRandom()) + 0.5f) /
+           (static_cast<float>(std::mt19937::max()) + 1.0f);
+  };
+  const float radius = std::sqrt(-2 * std::log(uniform()));
+  const float angle = 2 * engine::math::Pi * uniform();
+  const engine::Vec2 offset = engine::Vec2{std::cos(angle), std::sin(angle)} * radius * _aimError;
+  return glm::clamp(offset, engine::Vec2(-3 * _aimError), engine::Vec2(3 * _aimError));
 }
 
 void AutoPlayer::Emit(std::vector<engine::InputEvent>& out, engine::InputEventType type) {
@@ -248,19 +263,22 @@ void AutoPlayer::Aim(ecs::World& world, std::vector<engine::InputEvent>& out) {
     Emit(out, engine::InputEventType::PointerDown);
     _phase = Phase::Aiming;
     _aimFrames = 0;
+    _aimOffset = DrawAimOffset();
     return;
   }
   const engine::Vec3 to = target - origin;
   const float distance = std::sqrt(to.x * to.x + to.z * to.z);
-  const float wantYaw = std::atan2(to.x, to.z) * kDegrees;
-  const float wantPitch = LaunchElevation(distance, to.y, _launchSpeed);
+  // The hand's miss, turned into the aim it ends on: the same drag-to-turn rates as below.
+  const float speed = _turnSpeed;
+  const float wantYaw = std::atan2(to.x, to.z) * kDegrees - _aimOffset.x / ScreenSize().x * speed;
+  const float wantPitch = LaunchElevation(distance, to.y, _launchSpeed) -
+                          _aimOffset.y / ScreenSize().y * speed * game::AimingSystem::PitchFactor;
   const engine::Vec3 f = view->GetTransform().Forward();
   const float yaw = std::atan2(f.x, f.z) * kDegrees;
   const float pitch = std::asin(std::clamp(f.y, -1.0f, 1.0f)) * kDegrees;
   const float yawError = wantYaw - yaw, pitchError = wantPitch - pitch;
 
   // Turning right needs the pointer to move left; raising the aim needs it to move down.
-  const float speed = _turnSpeed;
   engine::Vec2 step{-yawError / speed * ScreenSize().x,
                     -pitchError / (speed * game::AimingSystem::PitchFactor) * ScreenSize().y};
   // The drag must begin before the ball loads; until then any movement counts.
