@@ -13,12 +13,6 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseSize(const std::string& text, int& w, int& h) {
-  auto x = text.find('x');
-  return x != std::string::npos && ParseNumber(text.substr(0, x), w) &&
-         ParseNumber(text.substr(x + 1), h) && w >= 100 && h >= 100;
-}
-
 bool ParseScreenshot(const std::string& text, CommandLine::Screenshot& out) {
   auto colon = text.find(':');
   if (colon == std::string::npos || colon + 1 >= text.size()) return false;
@@ -34,7 +28,7 @@ const char* CommandLine::Usage() {
          "           [--screenshot FRAME:FILE]\n"
          "           [--level N] [--funnel N|test]\n"
          "           [--autoplay [--aim-error PX] [--report FILE.html]]\n"
-         "           [--date YYYY-MM-DD] [--window WxH]\n";
+         "           [--window WIDTHxHEIGHT] [--date YYYY-MM-DD]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -84,13 +78,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
          int n;
          return ParseNumber(v, n) && (cl.Level = n, true);
        }},
+      {"--window",
+       [&](const std::string& v) {
+         const size_t x = v.find('x');
+         return x != std::string::npos && ParseNumber(v.substr(0, x), cl.WindowWidth) &&
+                ParseNumber(v.substr(x + 1), cl.WindowHeight) && cl.WindowWidth >= 100 &&
+                cl.WindowHeight >= 100;  // Smaller than any phone: a typo.
+       }},
       {"--date",
        [&](const std::string& v) {
          cl.Date = bridge::LocalClock::Parse(v);
          return cl.Date.has_value();
        }},
-      {"--window",
-       [&](const std::string& v) { return ParseSize(v, cl.WindowWidth, cl.WindowHeight); }},
       {"--funnel",
        [&](const std::string& v) {
          if (v == "test") return cl.TestLevels = true;

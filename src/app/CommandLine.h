@@ -35,11 +35,11 @@ struct CommandLine {
   // release (a player's hand); 0 aims exactly.
   float AimError = kHumanAimError;
   static constexpr float kHumanAimError = 8.0f;
-  // `--date YYYY-MM-DD`: the local date the game believes it is (daily rewards).
-  std::optional<bridge::CalendarDate> Date;
-  // `--window WxH`: the window's size in window units (portrait 540 x 960 by default).
+  // `--window WxH`: the window's size, to see the layout on smaller phones.
   int WindowWidth = 540;
   int WindowHeight = 960;
+  // `--date YYYY-MM-DD`: the local date the game believes it is (daily rewards).
+  std::optional<bridge::CalendarDate> Date;
   bool Help = false;
 
   // Parses argv; on a bad argument returns nothing and sets `error`.

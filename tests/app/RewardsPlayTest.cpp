@@ -33,6 +33,7 @@ class RewardsPlay : public playtest::PlayRound {
     Boot([&](app::CommandLine& cl) {
       cl.Date = date;
       cl.Autoplay = bot;
+      cl.AimError = 0;  // The rewards' path, not the player's skill.
     });
     ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));
   }
@@ -186,7 +187,7 @@ TEST_F(RewardsPlay, WinsFillTheGiftBoxUntilItOpensAndThreeKeysOpenChestsWithTheE
   EXPECT_NE(first.substr(0, first.find('\n')).find("coins +500  keys 0"), std::string::npos)
       << report;
   EXPECT_NE(report.find("keys 1"), std::string::npos) << report;
-  EXPECT_NE(report.find("items AreaDamageBall"), std::string::npos) << report;
+  EXPECT_NE(report.find(" AreaDamageBall"), std::string::npos) << report;
   EXPECT_TRUE(fills.count("50%") && fills.count("100%")) << "the first two wins fill the box";
   EXPECT_TRUE(boxOpened);
   ASSERT_TRUE(chestsShown);

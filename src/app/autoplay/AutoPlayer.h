@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/ShopVisit.h"
 #include "ecs/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputDevice.h"
@@ -25,7 +26,8 @@ class GameHost;
 // button the current screen offers, and in play drags to turn the slingshot until its forward
 // axis points along the launch direction that reaches a remaining target (from the launch speed
 // and gravity), then releases. Between rounds it takes every reward offered (the daily day, the
-// gift box, chests while keys last, extra balls), never coins for an ad. Each round becomes one
+// gift box, chests while keys last, extra balls), never coins for an ad, and shops now and then
+// (ShopVisit). Each round becomes one
 // line of the report once its rewards are through, with what it brought in.
 // Like a hand, its drag ends a little off where it meant to release: each shot draws a fixed
 // offset in pixels from a seeded normal distribution, so a run repeats exactly.
@@ -112,6 +114,7 @@ class AutoPlayer final : public engine::IInputBackend {
   engine::Vec3 _trackedVelocity{0, 0, 0};
   std::int64_t _trackedFrame = -1;
   std::vector<RoundResult> _results;
+  ShopVisit _shop;
 };
 
 }  // namespace app
