@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/GameHost.h"
 #include "bridge/time/DestroyTag.h"
@@ -20,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/aiming/AimingConfig.h"
 #include "game/aiming/AimingSystem.h"
 #include "game/levels/LevelProgressionInfo.h"
@@ -28,10 +30,12 @@
 #include "game/shooting/SlinghshotView.h"
 #include "game/world/BallComponents.h"
 #include "game/world/GameStateComponents.h"
+#include "game/world/HudComponents.h"
 #include "game/world/LevelObjectComponents.h"
 #include "ui/core/ECSUIScreen.h"
 #include "ui/core/ScreenComponents.h"
 #include "ui/dailyreward/DailyReward.h"
+#include "ui/hud/RemainingBallsPanel.h"
 #include "ui/rewards/AddCoinsButton.h"
 #include "ui/rewards/ChestsPanel.h"
 
@@ -216,13 +220,17 @@ void AutoPlayer::Press(engine::RectTransform& control, std::vector<engine::Input
 }
 
 bool AutoPlayer::FindTarget(ecs::World& world, engine::Vec3& target, ecs::Entity& entity) const {
-  // A key holder first, as a player goes for the key before the round ends.
-  for (ecs::Entity e : world.Filter<ecs::Inc<game::KeyHolder>, ecs::Exc<bridge::DestroyTag>>())
-    if (engine::Rigidbody* body = world.Get<game::KeyHolder>(e).Rb.Get()) {
-      target = body->GetTransform().Position();
-      entity = e;
-      return true;
-    }
+  // A key holder first, as a player goes for the key before the round ends, but only with a
+  // ball to spare over the dummies left: a missed key must not cost the round.
+  const int dummies =
+      world.Filter<ecs::Inc<game::TargetDummy>, ecs::Exc<bridge::DestroyTag>>().Count();
+  if (BallsLeft(world) > dummies)
+    for (ecs::Entity e : world.Filter<ecs::Inc<game::KeyHolder>, ecs::Exc<bridge::DestroyTag>>())
+      if (engine::Rigidbody* body = world.Get<game::KeyHolder>(e).Rb.Get()) {
+        target = body->GetTransform().Position();
+        entity = e;
+        return true;
+      }
   // Then dummies (they end the round); on a bonus level the nearest block.
   float best = 1e9f;
   bool found = false;
@@ -250,6 +258,17 @@ bool AutoPlayer::FindTarget(ecs::World& world, engine::Vec3& target, ecs::Entity
       }
     }
   return found;
+}
+
+int AutoPlayer::BallsLeft(ecs::World& world) {
+  // What the HUD's counter says, as a player reads it.
+  for (ecs::Entity e : world.Filter<ecs::Inc<game::RemainingBallsView>>()) {
+    auto* panel = dynamic_cast<gameui::RemainingBallsPanel*>(
+        world.Get<game::RemainingBallsView>(e).View.Get());
+    engine::Text* amount = panel ? panel->Amount.Get() : nullptr;
+    if (amount) return std::atoi(amount->GetText().c_str());
+  }
+  return 0;
 }
 
 void AutoPlayer::Aim(ecs::World& world, std::vector<engine::InputEvent>& out) {

@@ -78,6 +78,8 @@ class AutoPlayer final : public engine::IInputBackend {
   void Aim(ecs::World& world, std::vector<engine::InputEvent>& out);
   // The target to aim at and its entity (dummies first; blocks on a bonus level).
   bool FindTarget(ecs::World& world, engine::Vec3& target, ecs::Entity& entity) const;
+  // The balls the HUD's counter shows.
+  static int BallsLeft(ecs::World& world);
   // Where a moving target will be when a ball launched now arrives.
   engine::Vec3 Lead(ecs::Entity entity, const engine::Vec3& target, const engine::Vec3& origin);
   void TrackRound(ecs::World& world, std::int64_t frame);
