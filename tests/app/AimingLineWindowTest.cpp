@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,9 +95,14 @@ class AimingLineWindow : public playtest::PlayRound {
 
 TEST_F(AimingLineWindow, TheLineStandsOutOnEveryPreset) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  Boot([](app::CommandLine& cl) {
+  // An empty input script keeps the window's own pointer out: other tests' windows on the
+  // same display must not move the aim.
+  const std::string noInput = data / "no_input.txt";
+  std::ofstream{noInput};
+  Boot([&](app::CommandLine& cl) {
     cl.Headless = false;
     cl.SimulatedClock = true;
+    cl.InputScript = noInput;
   });
   if (host->Headless()) GTEST_SKIP() << "no window here";
   auto colors = engine::AssetDatabase::Load<game::GenericColorsConfig>("config/colors.json");
