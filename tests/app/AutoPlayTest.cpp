@@ -54,6 +54,7 @@ std::vector<app::AutoPlayer::RoundResult> PlayFunnel(const FunnelCase& funnel, f
   cl.DataDir = data.Path().string();
   cl.Funnel = funnel.Id;
   cl.TestLevels = !funnel.Id;
+  cl.Online = true;
   app::GameHost host(cl);
   testing::internal::CaptureStdout();
   for (int frame = 0; frame < 40000 && !host.Runtime().QuitRequested(); ++frame) host.Frame();

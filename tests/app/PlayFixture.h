@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputDevice.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -67,6 +68,11 @@ class PlayRound : public ::testing::Test {
     if (more) more(cl);
     host.reset();
     host = std::make_unique<app::GameHost>(cl);
+    // The device's network is the test's: there (unless launched offline) until it says not.
+    auto source = std::make_unique<engine::ScriptedReachability>(!cl.Offline);
+    network = source.get();
+    host->Runtime().Replace<engine::NetworkModule>(std::move(source),
+                                                   std::make_unique<engine::RecordingBrowser>());
     auto backend = std::make_unique<Finger>();
     finger = backend.get();
     host->AddInputBackend(std::move(backend));
@@ -170,6 +176,7 @@ class PlayRound : public ::testing::Test {
   testsupport::TempDir data;
   std::unique_ptr<app::GameHost> host;
   Finger* finger = nullptr;
+  engine::ScriptedReachability* network = nullptr;
 };
 
 }  // namespace playtest

@@ -26,7 +26,8 @@ CalendarDate Plus(int days) {
 }
 
 // The real game headless, launched again and again on chosen dates, played by the test's
-// finger or by the bot.
+// finger or by the bot. Rewards are granted at once (--no-ads): these plays are about what the
+// rewards give; the ad network's own plays are in AdsPlayTest.
 class RewardsPlay : public playtest::PlayRound {
  protected:
   void Launch(CalendarDate date, bool bot = false) {
@@ -34,6 +35,7 @@ class RewardsPlay : public playtest::PlayRound {
       cl.Date = date;
       cl.Autoplay = bot;
       cl.AimError = 0;  // The rewards' path, not the player's skill.
+      cl.NoAds = true;
     });
     ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));
   }
