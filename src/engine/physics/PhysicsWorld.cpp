@@ -79,8 +79,8 @@ PhysicsWorld::PhysicsWorld(bool withSettings)
       _dispatcher(std::make_unique<btCollisionDispatcher>(_config.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                       _solver.get(), _config.get())) {
+      _world(std::make_unique<SteppedWorld>(*this, _dispatcher.get(), _broadphase.get(),
+                                            _solver.get(), _config.get())) {
   _world->getPairCache()->setOverlapFilterCallback(&_filter);
   _world->setGravity(ToBt(_gravity));
   _world->getSolverInfo().m_numIterations = 6;
@@ -144,6 +144,7 @@ void PhysicsWorld::Add(ColliderState& c) {
   c.World = this;
   c.Slot = static_cast<int>(_colliders.size());
   _colliders.push_back(&c);
+  _moves.Watch(c.Owner->GetTransform());
   MarkDirty(c);
 }
 
@@ -153,6 +154,7 @@ void PhysicsWorld::Remove(ColliderState& c) {
   if (c.Dirty) Erase(_dirtyColliders, &c);
   c.Dirty = false;
   SwapRemove(_colliders, c, c.Slot);
+  _moves.Unwatch(c.Owner->GetTransform());
   c.World = nullptr;
 }
 
@@ -167,8 +169,7 @@ void PhysicsWorld::Add(BodyState& b) {
   b.Slot = static_cast<int>(_bodies.size());
   b.Id = _nextBodyId++;
   _bodies.push_back(&b);
-  _writeOrder.push_back(&b);
-  _orderDirty = true;
+  _moves.Watch(b.Owner->GetTransform());
   Queue(b);
   // Colliders below it may have belonged to no body or to one further up.
   MarkSubtree(b.Owner->GetObject());
@@ -198,8 +199,8 @@ void PhysicsWorld::Remove(BodyState& b) {
   b.Compound.reset();
   if (b.Queued) Erase(_dirtyBodies, &b);
   b.Queued = false;
-  Erase(_writeOrder, &b);
   SwapRemove(_bodies, b, b.Slot);
+  _moves.Unwatch(b.Owner->GetTransform());
   b.World = nullptr;
 }
 

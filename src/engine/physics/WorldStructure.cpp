@@ -50,7 +50,6 @@ void PhysicsWorld::Flush() {
   _dirtyBodies.clear();
   _retired.clear();
   if (_jointsDirty) UpdateJoints();
-  if (_orderDirty) SortBodies();
   _flushing = false;
 }
 
@@ -209,7 +208,6 @@ void PhysicsWorld::Rebuild(BodyState& b) {
   b.Parent = object.Parent();
   b.Layer = object.Layer();
   b.Depth = DepthOf(object);
-  _orderDirty = true;
 
   // Parts in the body object's frame; the centre of mass is their volume-weighted centre.
   std::vector<BodyPart>& parts = _parts;
@@ -360,19 +358,6 @@ void PhysicsWorld::Teleport(BodyState& b) {
   b.Bt->setInterpolationWorldTransform(w);
   if (b.InWorld) _world->updateSingleAabb(b.Bt.get());
   b.Bt->activate(true);
-}
-
-void PhysicsWorld::SortBodies() {
-  _orderDirty = false;
-  // A stable insertion sort: the order is nearly right already, and std::stable_sort would
-  // allocate a buffer on every body rebuild.
-  for (size_t i = 1; i < _writeOrder.size(); ++i) {
-    BodyState* body = _writeOrder[i];
-    size_t j = i;
-    for (; j > 0 && _writeOrder[j - 1]->Depth > body->Depth; --j)
-      _writeOrder[j] = _writeOrder[j - 1];
-    _writeOrder[j] = body;
-  }
 }
 
 void PhysicsWorld::QuietPairs(const btCollisionObject* object, bool clear) {
