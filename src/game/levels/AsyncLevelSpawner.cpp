@@ -91,6 +91,7 @@ void AsyncLevelSpawner::SpawnElements(engine::Object& instance) {
   std::vector<engine::Ref<bridge::ViewElement>> elements;
   for (bridge::ViewElement* element : instance.GetComponentsInChildren<bridge::ViewElement>())
     elements.emplace_back(element);
+  world.Reserve(static_cast<int>(elements.size()));
   for (const auto& ref : elements) {
     bridge::ViewElement* element = ref.Get();
     if (!element) continue;
