@@ -14,18 +14,21 @@ void ParticleQueue::PopFront() {
 }
 
 void ParticleQueue::PushBack(PoolableParticle item) {
-  if (static_cast<size_t>(_count) == _items.size()) {
-    // Unroll the ring into a bigger buffer, oldest first.
-    std::vector<PoolableParticle> grown;
-    grown.reserve(_items.empty() ? 4 : _items.size() * 2);
-    for (int i = 0; i < _count; ++i)
-      grown.push_back(std::move(_items[(_head + i) % _items.size()]));
-    grown.resize(grown.capacity());
-    _items = std::move(grown);
-    _head = 0;
-  }
+  if (static_cast<size_t>(_count) == _items.size())
+    Reserve(_items.empty() ? 4 : static_cast<int>(_items.size()) * 2);
   _items[(_head + _count) % _items.size()] = std::move(item);
   ++_count;
+}
+
+void ParticleQueue::Reserve(int count) {
+  if (count <= static_cast<int>(_items.size())) return;
+  // Unroll the ring into a bigger buffer, oldest first.
+  std::vector<PoolableParticle> grown;
+  grown.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < _count; ++i) grown.push_back(std::move(_items[(_head + i) % _items.size()]));
+  grown.resize(grown.capacity());
+  _items = std::move(grown);
+  _head = 0;
 }
 
 }  // namespace detail
@@ -60,6 +63,17 @@ void ParticlesPool::Run() {
     if (!effect) continue;
     effect->GetObject().SetActive(false);
     _inactive.PushBack(std::move(expired));
+  }
+}
+
+void ParticlesPool::Fill(int copies) {
+  _inactive.Reserve(copies);
+  _active.Reserve(copies);
+  while (_inactive.Count() + _active.Count() < copies) {
+    engine::ParticleSystem* copy = MakeCopy();
+    if (!copy) return;
+    copy->GetObject().SetActive(false);
+    _inactive.PushBack({Now(), copy});
   }
 }
 
