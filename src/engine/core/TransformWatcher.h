@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -23,6 +24,10 @@ class TransformWatcher {
   // transform unwatched meanwhile reads null.
   const std::vector<Transform*>& MovedTransforms() const { return _moved; }
   void ClearMoved();
+  // Room for `count` moved transforms, so a busy frame does not grow the list.
+  void Reserve(size_t count) {
+    if (_moved.capacity() < count) _moved.reserve(std::max(count, _moved.capacity() * 2));
+  }
   // Writes to `t` are not news while set (the watcher writing the pose it mirrors); writes
   // still reach the transforms below it.
   void SetQuiet(Transform* t) { _quiet = t; }

@@ -13,6 +13,12 @@ Collider::~Collider() {
   if (_state && _state->World) _state->World->Remove(*_state);
 }
 
+// With the level, so a collider first enabled in play (a ragdoll's limb) allocates nothing.
+void Collider::Awake() {
+  if (!_state) _state = std::make_unique<detail::ColliderState>(*this);
+  detail::PhysicsWorld::Current().Expect();
+}
+
 void Collider::OnEnable() {
   if (!_state) _state = std::make_unique<detail::ColliderState>(*this);
   if (!_state->World) detail::PhysicsWorld::Current().Add(*_state);

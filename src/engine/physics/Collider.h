@@ -48,6 +48,7 @@ class Collider : public Behaviour {
   // its shape. The world looks only at what moved, and field writes are not moves.
   void GeometryChanged() { GetTransform().Moved(); }
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -85,6 +85,10 @@ PhysicsWorld::PhysicsWorld(bool withSettings)
   _world->setGravity(ToBt(_gravity));
   _world->getSolverInfo().m_numIterations = 6;
   _masks.fill(~0);
+  // Contacts a busy step may report, kept from the start so a pile-up allocates nothing.
+  _pending.reserve(kReservedContacts);
+  _ended.reserve(kReservedContacts);
+  _events.reserve(kReservedContacts);
 
   std::error_code error;
   if (withSettings &&
@@ -139,6 +143,24 @@ PhysicsModule::~PhysicsModule() {
 namespace engine::detail {
 
 // [Section] Registration
+
+namespace {
+
+template <class V>
+void MakeRoom(V& list, size_t count) {
+  if (list.capacity() < count) list.reserve(std::max(count, list.capacity() * 2));
+}
+
+}  // namespace
+
+void PhysicsWorld::Expect() {
+  const size_t count = ++_expected;
+  MakeRoom(_colliders, count);
+  MakeRoom(_dirtyColliders, count);
+  MakeRoom(_retired, count);
+  MakeRoom(_parts, count);
+  _moves.Reserve(count * 2);
+}
 
 void PhysicsWorld::Add(ColliderState& c) {
   c.World = this;

@@ -160,6 +160,8 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
 
 class PhysicsWorld {
  public:
+  static constexpr size_t kReservedContacts = 256;
+
   // The world of the current runtime's PhysicsModule.
   static PhysicsWorld& Current();
 
@@ -169,6 +171,8 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  // A collider was made (enabled or not): the lists that hold colliders make room for it.
+  void Expect();
   void Add(ColliderState& c);
   void Remove(ColliderState& c);
   void MarkDirty(ColliderState& c);
@@ -262,6 +266,7 @@ class PhysicsWorld {
   std::unique_ptr<SteppedWorld> _world;
   PairFilter _filter;
 
+  size_t _expected = 0;  // Colliders made so far, enabled or not.
   std::vector<ColliderState*> _colliders;
   std::vector<BodyState*> _bodies;
   std::vector<JointState*> _joints;
