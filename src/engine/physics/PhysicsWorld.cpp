@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -151,6 +152,14 @@ void MakeRoom(V& list, size_t count) {
   if (list.capacity() < count) list.reserve(std::max(count, list.capacity() * 2));
 }
 
+size_t CountColliders(const Object& root) {
+  size_t count = 0;
+  for (const auto& component : root.Components())
+    count += dynamic_cast<const Collider*>(component.get()) != nullptr;
+  for (const auto& child : root.Children()) count += CountColliders(*child);
+  return count;
+}
+
 }  // namespace
 
 void PhysicsWorld::Expect() {
@@ -187,6 +196,10 @@ void PhysicsWorld::MarkDirty(ColliderState& c) {
 }
 
 void PhysicsWorld::Add(BodyState& b) {
+  // Its colliders, switched off ones too (a ragdoll's limbs), may all join it in play.
+  const size_t colliders = CountColliders(b.Owner->GetObject());
+  b.Parts.reserve(colliders);
+  b.Followers.reserve(colliders);
   b.World = this;
   b.Slot = static_cast<int>(_bodies.size());
   b.Id = _nextBodyId++;
