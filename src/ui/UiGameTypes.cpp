@@ -7,6 +7,7 @@
 #include "ui/hud/HudTypes.h"
 #include "ui/rewards/RewardsTypes.h"
 #include "ui/settings/SettingsTypes.h"
+#include "ui/shop/ShopTypes.h"
 
 namespace gameui {
 
@@ -40,6 +41,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   RegisterSettingsTypes(r);
   RegisterScreenTypes(r);
   RegisterHudTypes(r);
+  RegisterShopTypes(r);
   RegisterRewardsTypes(r);
   RegisterDailyRewardTypes(r);
   RegisterBoxRewardTypes(r);
