@@ -12,8 +12,6 @@ namespace ecs::detail {
 
 namespace {
 
-constexpr size_t kHugePage = size_t{2} << 20;
-
 bool Mapped(size_t bytes) {
 #if defined(__linux__)
   return bytes >= kMappedBlockBytes;
@@ -24,14 +22,9 @@ bool Mapped(size_t bytes) {
 }
 
 #if defined(__linux__)
-void AskForHugePages(void* block, size_t bytes) {
-  if (bytes >= kHugePage) madvise(block, bytes, MADV_HUGEPAGE);
-}
-
 void* Map(size_t bytes) {
   void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) throw std::bad_alloc();
-  AskForHugePages(block, bytes);
   return block;
 }
 #endif
@@ -53,7 +46,6 @@ void* GrowBlock(void* block, size_t oldBytes, size_t newBytes) {
   if (Mapped(oldBytes)) {
     void* grown = mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE);
     if (grown == MAP_FAILED) throw std::bad_alloc();
-    AskForHugePages(grown, newBytes);
     return grown;
   }
   if (Mapped(newBytes)) {
