@@ -90,6 +90,7 @@ PhysicsWorld::PhysicsWorld(bool withSettings)
   _pending.reserve(kReservedContacts);
   _ended.reserve(kReservedContacts);
   _events.reserve(kReservedContacts);
+  _quiet.reserve(kReservedContacts);
 
   std::error_code error;
   if (withSettings &&

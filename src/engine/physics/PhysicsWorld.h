@@ -238,6 +238,7 @@ class PhysicsWorld {
   void RemoveStandalone(ColliderState& c);
   void Queue(BodyState& b);
   void Rebuild(BodyState& b);
+  btCompoundShape& EmptiedCompound(BodyState& b, int parts);
   void AddBody(BodyState& b);
   void RemoveBody(BodyState& b);
   void MarkSubtree(Object& root);
