@@ -23,7 +23,11 @@ Color Multiply(const Color& a, const Color& b) {
 
 void ParticleSystem::Awake() {
   _rng.Seed(Random::Instance().NextU32());
-  // The whole budget up front, so emitting in play never grows the list.
+  ReserveParticles();
+}
+
+// The whole budget up front, so emitting in play never grows the list.
+void ParticleSystem::ReserveParticles() {
   _particles.reserve(static_cast<size_t>(std::max(MaxParticles, 0)));
 }
 

@@ -69,22 +69,25 @@ void ParticlesPool::Run() {
 void ParticlesPool::Fill(int copies) {
   _inactive.Reserve(copies);
   _active.Reserve(copies);
+  // Made switched off, they wake (and draw their random seeds) when first played, as copies
+  // made then would.
   while (_inactive.Count() + _active.Count() < copies) {
-    engine::ParticleSystem* copy = MakeCopy();
+    engine::ParticleSystem* copy = MakeCopy(false);
     if (!copy) return;
-    copy->GetObject().SetActive(false);
+    copy->ReserveParticles();
     _inactive.PushBack({Now(), copy});
   }
 }
 
-engine::ParticleSystem* ParticlesPool::MakeCopy() {
+engine::ParticleSystem* ParticlesPool::MakeCopy(bool active) {
   const engine::ParticleSystem* original = Particle.Get();
   if (!original) {
     if (!_warnedNoParticle) engine::Log::Error("ParticlesPool: no particle effect to play");
     _warnedNoParticle = true;
     return nullptr;
   }
-  engine::ParticleSystem* copy = engine::Instantiate(*original);
+  engine::ParticleSystem* copy =
+      active ? engine::Instantiate(*original) : engine::InstantiateInactive(*original);
   if (copy) engine::DontDestroyOnLoad(&copy->GetObject());
   return copy;
 }

@@ -70,7 +70,7 @@ class ParticlesPool {
 
  private:
   float Now() const { return TimeService ? TimeService->Time : 0.0f; }
-  engine::ParticleSystem* MakeCopy();
+  engine::ParticleSystem* MakeCopy(bool active = true);
 
   detail::ParticleQueue _inactive;
   detail::ParticleQueue _active;
