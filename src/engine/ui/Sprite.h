@@ -20,7 +20,8 @@ namespace engine {
 // is filled with "color" (white by default); an "accent" colour draws a smaller copy of the
 // shape in its middle, so icons can tell items apart without image files. The pictograms
 // "key", "chest", "chest_open" and "gift" draw their details (the lock, the ribbon) in the
-// accent colour. Generated pixels are painted on first use (a draw or PixelAt).
+// accent colour; "rays" is a burst of wedges fading towards their tips. Generated pixels are
+// painted on first use (a draw or PixelAt).
 class Sprite : public Asset {
  public:
   Sprite() = default;
