@@ -8,12 +8,15 @@
 #include <execinfo.h>
 #include <unistd.h>
 
-// glibc's own entry points, so the counting malloc below can hand over to them.
+// glibc's own entry points, so the counting malloc below can hand over to them; the names
+// are glibc's.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* block, std::size_t size);
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace {
 
