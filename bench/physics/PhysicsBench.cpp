@@ -201,7 +201,8 @@ std::vector<engine::Object*> CrateGrid(int count) {
   for (int i = 0; i < count; ++i) {
     engine::Object* crate = engine::Object::Create("Crate");
     const float x = static_cast<float>(i % side) * 1.5f - extent / 2;
-    const float z = static_cast<float>(i / side) * 1.5f - extent / 2;
+    const int row = i / side;
+    const float z = static_cast<float>(row) * 1.5f - extent / 2;
     crate->GetTransform().SetPosition({x, 5.5f, z});
     crate->AddComponent<engine::BoxCollider>();
     crate->AddComponent<engine::Rigidbody>().SetMass(1);

@@ -213,7 +213,7 @@ const Mesh* Mesh::PrimitiveAt(int index, int detail) {
       for (int d = 0; d < DetailLevels; ++d) {
         const bool flat = i == 0 || i == 4;
         if (flat && d > 0) {
-          t.Slots[static_cast<std::size_t>(i * DetailLevels + d)] = t.Owned.back().get();
+          t.Slots.at(i * DetailLevels + d) = t.Owned.back().get();
           continue;
         }
         auto mesh = std::make_unique<Mesh>(MakePrimitive(i, d));
@@ -221,14 +221,13 @@ const Mesh* Mesh::PrimitiveAt(int index, int detail) {
         mesh->_detail = d;
         for (const Vec3& p : mesh->Positions)
           mesh->_radius = std::max(mesh->_radius, glm::length(p));
-        t.Slots[static_cast<std::size_t>(i * DetailLevels + d)] = mesh.get();
+        t.Slots.at(i * DetailLevels + d) = mesh.get();
         t.Owned.push_back(std::move(mesh));
       }
     return t;
   }();
   if (index < 0 || index >= PrimitiveCount) return nullptr;
-  return table.Slots[static_cast<std::size_t>(index * DetailLevels +
-                                              std::clamp(detail, 0, DetailLevels - 1))];
+  return table.Slots.at(index * DetailLevels + std::clamp(detail, 0, DetailLevels - 1));
 }
 
 const Mesh* Mesh::Primitive(std::string_view name) {
