@@ -98,6 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"sounds/tick.json: Audio file {root}/sounds/tock.wav (clip sounds/tick.json): "
                     "cannot be read; the clip is silent",
                     "sounds/tick.wav: expected a clip asset naming this file, found none"}},
+        BrokenCase{"NumberBeyondADouble",
+                   "materials/wood.json",
+                   R"({"kind":"material","color":"#6FA35A","shininess":1e999})",
+                   {"materials/wood.json at /: expected JSON the game can hold, got number "
+                    "overflow parsing '1e999'"}},
+        BrokenCase{"NestedTooDeep",
+                   "materials/wood.json",
+                   std::string(200000, '[') + std::string(200000, ']'),
+                   {"materials/wood.json at /: expected at most 100 levels of nesting, got more"}},
         BrokenCase{"UnregisteredKind",
                    "materials/wood.json",
                    R"({"kind":"timber"})",

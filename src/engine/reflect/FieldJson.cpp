@@ -15,16 +15,38 @@ using nlohmann::json;
 
 namespace {
 
-// The offending value as it appeared, cut short so one log line stays one line.
-std::string Shown(const json& j) {
-  std::string text = j.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
+constexpr std::size_t kShownChars = 40;
+
+// A cut may split a character; it shows as a replacement mark instead of failing the dump.
+std::string Dumped(const json& j) {
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Appends `j` to `out` until `out` is past `limit`; a value is never written out whole only to
+// be cut, and every nesting level adds a character, so the walk stays shallow.
+void AppendShort(const json& j, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    out += Dumped(json(s.substr(0, limit + 1 - std::min(out.size(), limit))));
+  } else if (!j.is_structured()) {
+    out += Dumped(j);
+  } else {
+    const bool object = j.is_object();
+    out += object ? '{' : '[';
+    bool first = true;
+    for (auto it = j.begin(); it != j.end() && out.size() <= limit; ++it, first = false) {
+      if (!first) out += ',';
+      if (object) out += Dumped(json(it.key())) + ':';
+      AppendShort(it.value(), out, limit);
+    }
+    out += object ? '}' : ']';
+  }
 }
 
 bool Fail(ReadError& error, const std::string& path, std::string expected, const json& got) {
   error.Path = path.empty() ? "/" : path;
-  error.Expected = std::move(expected) + ", got " + Shown(got);
+  error.Expected = std::move(expected) + ", got " + ShownValue(got);
   return false;
 }
 
@@ -108,6 +130,13 @@ bool ReadList(const FieldType& type, void* value, const json& j, const std::stri
 }
 
 }  // namespace
+
+std::string ShownValue(const json& j) {
+  std::string text;
+  AppendShort(j, text, kShownChars);
+  if (text.size() > kShownChars) text = text.substr(0, kShownChars - 3) + "...";
+  return text;
+}
 
 std::string ReadError::Describe() const {
   return File + " at " + (Path.empty() ? "/" : Path) + ": " + Expected;

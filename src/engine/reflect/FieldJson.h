@@ -60,6 +60,9 @@ nlohmann::json DumpFields(const std::vector<FieldInfo>& fields, const void* owne
 nlohmann::json DumpValue(const FieldType& type, const void* value,
                          const IFieldNamer* namer = nullptr);
 
+// `j` as JSON text of at most 40 characters ("..." ends a cut), for error texts.
+std::string ShownValue(const nlohmann::json& j);
+
 // A short human name of a value kind for error texts ("a number", "an array of 3 numbers").
 std::string DescribeKind(const FieldType& type);
 

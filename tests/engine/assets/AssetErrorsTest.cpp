@@ -27,6 +27,12 @@ std::string Prefab(const std::string& components) {
 
 const std::string kMover = R"({"kind":"prefab","root":{"components":[{"type":"Mover"}]}})";
 
+// A value `depth` arrays deep.
+std::string Nested(int depth) {
+  return std::string(static_cast<size_t>(depth), '[') +
+         std::string(static_cast<size_t>(depth), ']');
+}
+
 const BadCase kCases[] = {
     {"MissingFile", {}, "none.json", "none.json at /: expected an asset file, got \"none.json\""},
     {"BadJson",
@@ -92,6 +98,19 @@ const BadCase kCases[] = {
      {{"p.json", R"({"kind":"prefab","root":{"layer":40}})"}},
      "p.json",
      "p.json at /root/layer: expected a layer from 0 to 31, got 40"},
+    {"NumberBeyondADouble",
+     {{"p.json", Prefab(R"({"type":"Mover","speed":1e999})")}},
+     "p.json",
+     "p.json at /: expected JSON the game can hold, got number overflow parsing '1e999'"},
+    // Deep enough to exhaust the stack of any recursive walk.
+    {"NestedTooDeep",
+     {{"p.json", Prefab(R"({"type":"Mover","speed":)" + Nested(200000) + "}")}},
+     "p.json",
+     "p.json at /: expected at most 100 levels of nesting, got more"},
+    {"DeepValueIsShownCut",
+     {{"p.json", Prefab(R"({"type":"Mover","speed":)" + Nested(90) + "}")}},
+     "p.json",
+     "p.json at /root/components/0/speed: expected a number, got " + std::string(37, '[') + "..."},
     {"OverrideOfAbsentComponent",
      {{"p.json",
        R"({"kind":"prefab","root":{"children":[{"prefab":"m.json","overrides":{"Holder":{}}}]}})"},
