@@ -98,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"sounds/tick.json: Audio file {root}/sounds/tock.wav (clip sounds/tick.json): "
                     "cannot be read; the clip is silent",
                     "sounds/tick.wav: expected a clip asset naming this file, found none"}},
+        BrokenCase{"MassOutsideItsRange",
+                   "prefabs/block.json",
+                   R"({"kind":"prefab","root":{"components":[
+                       {"type":"Rigidbody","mass":1e308}]}})",
+                   {"prefabs/block.json at /root/components/0/mass: expected a number from "
+                    "0.001 to 1000, got 1e+308"}},
         BrokenCase{"NumberBeyondADouble",
                    "materials/wood.json",
                    R"({"kind":"material","color":"#6FA35A","shininess":1e999})",

@@ -43,8 +43,10 @@ class IFieldLinker {
 bool ReadFields(const std::vector<FieldInfo>& fields, void* owner, const nlohmann::json& json,
                 const std::string& path, IFieldLinker* linker, ReadError& error,
                 std::initializer_list<std::string_view> ignore = {});
+// A number outside `range` (or outside what the C++ type holds) is an error.
 bool ReadValue(const FieldType& type, void* value, const nlohmann::json& json,
-               const std::string& path, IFieldLinker* linker, ReadError& error);
+               const std::string& path, IFieldLinker* linker, ReadError& error,
+               const FieldRange& range = {});
 
 // Names references and assets when dumping; the default writes "@<object name>".
 class IFieldNamer {
