@@ -98,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"sounds/tick.json: Audio file {root}/sounds/tock.wav (clip sounds/tick.json): "
                     "cannot be read; the clip is silent",
                     "sounds/tick.wav: expected a clip asset naming this file, found none"}},
+        BrokenCase{"FunnelLevelThatDoesNotLoad",
+                   "funnels/main.json",
+                   R"({"kind":"config","type":"LevelList","_levels":
+                       ["prefabs/block.json","levels/none.json","materials/wood.json"]})",
+                   {"funnels/main.json at /_levels/1: expected a level that loads as a prefab, "
+                    "got \"levels/none.json\"",
+                    "funnels/main.json at /_levels/2: expected a level that loads as a prefab, "
+                    "got \"materials/wood.json\"",
+                    "levels/none.json at /: expected an asset file, got \"levels/none.json\" (no "
+                    "file at {root}/levels/none.json)",
+                    "materials/wood.json at /: expected a Prefab asset, got "
+                    "\"materials/wood.json\" which is a Material"}},
         BrokenCase{"MassOutsideItsRange",
                    "prefabs/block.json",
                    R"({"kind":"prefab","root":{"components":[
