@@ -99,13 +99,20 @@ void RemoteConfigManager::SetDefaults() {
       {kInternetWindowActive, d.default_internet_window_active},
       {kInterTimer, std::int64_t{d.default_inter_timer}},
   };
+  using R = RemoteConfigDefaults;
+  RemoteConfigRanges ranges{
+      {kOfferChance, R::OfferChanceRange},     {kStoreReward, R::StoreRewardRange},
+      {kLevelBalls, R::LevelBallsRange},       {kMoneyForLevel, R::MoneyForLevelRange},
+      {kLevelFunnelId, R::LevelFunnelIdRange}, {kInterTimer, R::InterTimerRange},
+  };
   engine::Ref<RemoteConfigManager> self(this);
-  _service->SetDefaultsAsync(std::move(defaults), [self](const RemoteConfigTask&) {
-    if (RemoteConfigManager* manager = self.Get()) {
-      manager->_defaultsRegistered = true;
-      manager->FetchDataAsync();
-    }
-  });
+  _service->SetDefaultsAsync(std::move(defaults), std::move(ranges),
+                             [self](const RemoteConfigTask&) {
+                               if (RemoteConfigManager* manager = self.Get()) {
+                                 manager->_defaultsRegistered = true;
+                                 manager->FetchDataAsync();
+                               }
+                             });
 }
 
 void RemoteConfigManager::FetchDataAsync() {
