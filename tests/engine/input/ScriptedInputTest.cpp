@@ -115,13 +115,17 @@ TEST_F(ScriptedInputTest, MalformedLinesLogFileAndLineAndAreSkipped) {
       "\n"
       "5 down 1\n"
       "6 key Nope\n"
-      "7 up 10 20\n",
+      "7 up 10 20\n"
+      "8 move nan 20\n"
+      "9 touchdown 1 10 inf\n"
+      "10 move -infinity 20\n",
       "replay.txt");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].Event.Type, InputEventType::PointerDown);
   EXPECT_EQ(events[1].Event.Type, InputEventType::PointerUp);
-  ASSERT_EQ(log.Lines().size(), 4u);
-  for (const char* where : {"replay.txt:2:", "replay.txt:3:", "replay.txt:5:", "replay.txt:6:"})
+  ASSERT_EQ(log.Lines().size(), 7u);
+  for (const char* where : {"replay.txt:2:", "replay.txt:3:", "replay.txt:5:", "replay.txt:6:",
+                            "replay.txt:8:", "replay.txt:9:", "replay.txt:10:"})
     EXPECT_EQ(log.Count(where), 1) << where;
 }
 
