@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -127,10 +128,14 @@ std::vector<ScriptedEvent> ParseInputScript(std::string_view text, std::string_v
     ScriptedEvent se;
     bool tap = false;
     std::string error;
+    constexpr std::int64_t kLastFrame = std::numeric_limits<std::int64_t>::max();
     if (w.size() < 2 || !ParseNumber(w[0], se.Frame) || se.Frame < 0)
       error = "expected a frame number and an event";
     else
       error = ParseEvent(w, se.Event, tap);
+    // A press releases in the next frame, which the last frame does not have.
+    if (error.empty() && tap && se.Frame == kLastFrame)
+      error = "a key press needs a frame after it";
     if (!error.empty()) {
       Log::Warning(std::string(source) + ":" + std::to_string(lineNo) + ": " + error +
                    ", line skipped: " + std::string(line));
