@@ -14,6 +14,7 @@ void NoAdsService::ShowInterstitial(std::shared_ptr<IAdAction> onComplete, std::
 void NoAdsService::ShowRewarded(std::shared_ptr<IAdAction> onComplete, std::string_view) {
   engine::Log::Info("Rewarded shown");
   if (_storage) _storage->RegisterAction(std::move(onComplete));
+  _rewarded.Invoke();
 }
 
 }  // namespace ads

@@ -4,12 +4,14 @@
 
 #include "ads/AdActionStorage.h"
 #include "ads/IAdsService.h"
+#include "ads/IRewardedAdEvents.h"
 
 namespace ads {
 
 // An ads service without an ad network: every ad is available, shows nothing and completes at
-// once, so the whole grant pipeline runs on a desktop.
-class NoAdsService final : public IAdsService {
+// once, so the whole grant pipeline runs on a desktop. Every reward is announced as a real
+// service announces its network's.
+class NoAdsService final : public IAdsService, public IRewardedAdEvents {
  public:
   explicit NoAdsService(std::shared_ptr<AdActionStorage> storage) : _storage(std::move(storage)) {}
 
@@ -20,10 +22,13 @@ class NoAdsService final : public IAdsService {
   void ShowInterstitial(std::shared_ptr<IAdAction> onComplete, std::string_view placement) override;
   void ShowRewarded(std::shared_ptr<IAdAction> onComplete, std::string_view placement) override;
 
+  engine::Event<>& RewardedAdReceivedReward() override { return _rewarded; }
+
   AdActionStorage& Storage() const { return *_storage; }
 
  private:
   std::shared_ptr<AdActionStorage> _storage;
+  engine::Event<> _rewarded;
 };
 
 }  // namespace ads

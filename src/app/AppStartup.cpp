@@ -99,11 +99,16 @@ engine::Routine AppStartup::LoadRoutine() {
   _colorsGroup->Materials.assign(keys.size(), nullptr);
   for (size_t i = 0; i < keys.size(); ++i) {
     engine::AssetHandle load = engine::AssetLoader::LoadAsync(keys[i]);
-    co_await engine::WaitUntil([load] { return load.IsDone(); });
+    // Named, not a temporary of the co_await: g++ 12 destroys such a temporary's captures twice
+    // when the routine is torn down while it waits.
+    engine::WaitUntil loaded([load] { return load.IsDone(); });
+    co_await loaded;
     _colorsGroup->Materials[i] = load.Result<engine::Material>();
   }
   _colorsGroup->Init();
-  co_await engine::WaitFor(engine::Runtime::Get().Scenes().LoadSceneAsync(kGameScene));
+  engine::WaitUntil sceneLoaded =
+      engine::WaitFor(engine::Runtime::Get().Scenes().LoadSceneAsync(kGameScene));
+  co_await sceneLoaded;
 }
 
 void AppStartup::LoadGame() {

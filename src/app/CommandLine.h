@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bridge/time/LocalClock.h"
+
 namespace app {
 
 // What the game binary was asked to do. Development flags serve tests, bots and benchmarks.
@@ -29,6 +31,11 @@ struct CommandLine {
   bool TestLevels = false;    // `--funnel test`: the development funnel.
   bool Autoplay = false;
   std::string Report;  // With autoplay: an HTML page of the rounds played.
+  // `--window WxH`: the window's size, to see the layout on smaller phones.
+  int WindowWidth = 540;
+  int WindowHeight = 960;
+  // `--date YYYY-MM-DD`: the local date the game believes it is (daily rewards).
+  std::optional<bridge::CalendarDate> Date;
   bool Help = false;
 
   // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -9,6 +9,7 @@
 #include "app/LaunchFunnelOverride.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelReport.h"
+#include "bridge/time/LocalClock.h"
 #include "ecs/Report.h"
 #include "engine/anim/AnimationUpdater.h"
 #include "engine/assets/AssetDatabase.h"
@@ -58,8 +59,12 @@ void AddServices(engine::Runtime& runtime, const CommandLine& cl) {
 // The window's renderer when one can be opened and asked for, else the null renderer.
 std::unique_ptr<engine::RenderBackend> MakeRenderer(engine::Runtime& runtime,
                                                     const CommandLine& cl) {
-  if (!cl.Headless)
-    if (auto window = engine::MakeGlRenderer(runtime)) return window;
+  if (!cl.Headless) {
+    engine::WindowOptions options;
+    options.Width = cl.WindowWidth;
+    options.Height = cl.WindowHeight;
+    if (auto window = engine::MakeGlRenderer(runtime, options)) return window;
+  }
   if (!cl.Headless) engine::Log::Warning("No window could be opened; running headless");
   return engine::MakeNullRenderer(runtime);
 }
@@ -185,6 +190,7 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
   }
   ecs::SetReportSink([](std::string_view line) { engine::Log::Error(line); });
   LaunchFunnelOverride::SetForProcess(cl.Funnel, cl.TestLevels);
+  bridge::LocalClock::SetToday(cl.Date);
   RegisterAllTypes(engine::TypeRegistry::Instance());
 
   engine::RuntimeOptions options;

@@ -1,9 +1,13 @@
 #include "ui/UiGameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "ui/boxreward/BoxRewardTypes.h"
 #include "ui/core/UICore.h"
+#include "ui/dailyreward/DailyRewardTypes.h"
 #include "ui/hud/HudTypes.h"
+#include "ui/rewards/RewardsTypes.h"
 #include "ui/settings/SettingsTypes.h"
+#include "ui/shop/ShopTypes.h"
 
 namespace gameui {
 
@@ -37,6 +41,10 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   RegisterSettingsTypes(r);
   RegisterScreenTypes(r);
   RegisterHudTypes(r);
+  RegisterShopTypes(r);
+  RegisterRewardsTypes(r);
+  RegisterDailyRewardTypes(r);
+  RegisterBoxRewardTypes(r);
 }
 
 }  // namespace gameui

@@ -78,8 +78,8 @@ TEST(AutoPlayTest, EveryLevelOfEveryFunnelIsWonWithinItsBalls) {
 TEST(AutoPlayTest, LevelReportListsEveryRound) {
   testsupport::TempDir data;
   std::vector<app::AutoPlayer::RoundResult> rounds = {
-      {1, "[levels/level_01.json]", true, 1, 145, 2.4f},
-      {2, "[levels/level_02.json]", false, 6, 1400, 23.5f},
+      {1, "[levels/level_01.json]", true, 1, 145, 2.4f, 100, 0, {}},
+      {2, "[levels/level_02.json]", false, 6, 1400, 23.5f, 0, 1, {"FireBall"}},
   };
   ASSERT_TRUE(app::WriteLevelReport(rounds, (data.Path() / "report.html").string()));
   std::stringstream page;
@@ -87,6 +87,7 @@ TEST(AutoPlayTest, LevelReportListsEveryRound) {
   for (const auto& round : rounds)
     EXPECT_NE(page.str().find("<td>" + round.Name + "</td>"), std::string::npos) << round.Name;
   EXPECT_NE(page.str().find("<svg"), std::string::npos);
+  EXPECT_NE(page.str().find("<td>FireBall</td>"), std::string::npos) << "what a round brought in";
 }
 
 }  // namespace

@@ -6,11 +6,17 @@
 
 #include "app/GameHost.h"
 #include "bridge/time/DestroyTag.h"
+#include "core/container/ProjectContainer.h"
+#include "core/container/SceneContainer.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/rewards/ChestsProgression.h"
+#include "economy/wallets/WalletsFacade.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +31,9 @@
 #include "game/world/LevelObjectComponents.h"
 #include "ui/core/ECSUIScreen.h"
 #include "ui/core/ScreenComponents.h"
+#include "ui/dailyreward/DailyReward.h"
+#include "ui/rewards/AddCoinsButton.h"
+#include "ui/rewards/ChestsPanel.h"
 
 namespace app {
 namespace {
@@ -49,6 +58,35 @@ float LaunchElevation(float distance, float height, float speed) {
   const float root = v2 * v2 - g * (g * distance * distance + 2 * height * v2);
   if (root < 0) return 45.0f;
   return std::atan((v2 - std::sqrt(root)) / (g * distance)) * kDegrees;
+}
+
+template <class T>
+std::shared_ptr<T> ProjectService() {
+  std::shared_ptr<T> found;
+  if (auto* project = core::ProjectContainer::Instance()) project->TryGetComponent(found);
+  return found;
+}
+
+// A button that is on and can be pressed now.
+engine::RectTransform* Pressable(engine::Button* button) {
+  if (!button || !button->GetObject().ActiveInHierarchy() || !button->IsInteractable())
+    return nullptr;
+  return button->GetComponent<engine::RectTransform>();
+}
+
+// Coins for watching an ad are not a reward of the round; the bot leaves them.
+bool SellsCoins(const engine::Button& button) {
+  return button.GetComponent<gameui::AddCoinsForAd>() ||
+         button.GetComponent<gameui::AddCoinsButton>();
+}
+
+template <class T>
+T* InActiveScene(engine::Runtime& runtime) {
+  engine::Scene* scene = runtime.Scenes().ActiveScene();
+  if (!scene) return nullptr;
+  for (const auto& root : scene->Roots())
+    if (T* found = root->GetComponentInChildren<T>()) return found;
+  return nullptr;
 }
 
 }  // namespace
@@ -98,7 +136,43 @@ void AutoPlayer::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) 
   Aim(*world, out);
 }
 
+engine::RectTransform* AutoPlayer::RewardControl(ecs::World& world) {
+  if (auto* daily = InActiveScene<gameui::DailyReward>(_host.Runtime()); daily && daily->IsOpen()) {
+    const int day = daily->NextDay();
+    if (engine::RectTransform* claim = Pressable(daily->ClaimButton())) {
+      std::printf("daily reward: claimed day %d\n", day);
+      std::fflush(stdout);
+      return claim;
+    }
+    for (engine::Button* next :
+         {daily->SecondClaimButton(), daily->NoThanksButton(), daily->CloseButton()})
+      if (engine::RectTransform* control = Pressable(next)) return control;
+    return nullptr;
+  }
+  auto chests = ProjectService<economy::ChestsProgression>();
+  if (!chests || chests->CollectedKeys() <= 0) return nullptr;
+  for (ecs::Entity e : world.Filter<ecs::Inc<UICoreECS::UIScreen>>()) {
+    const auto& screen = world.Get<UICoreECS::UIScreen>(e);
+    if (!screen.Active || !screen.Is(UICoreECS::RoundCompletedScreens::Chests)) continue;
+    UICoreECS::ECSUIScreen* view = screen.Screen.Get();
+    auto* panel = view ? view->GetObject().GetComponentInChildren<gameui::ChestsPanel>() : nullptr;
+    if (!panel) continue;
+    for (const auto& chest : panel->Chests())
+      if (gameui::ChestUI* c = chest.Get(); c && !c->IsOpened)
+        return c->GetComponent<engine::RectTransform>();
+  }
+  return nullptr;
+}
+
 void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::InputEvent>& out) {
+  if (engine::RectTransform* reward = RewardControl(world)) {
+    Press(*reward, out);
+    return;
+  }
+  if (engine::RectTransform* shop = _shop.NextPress(world)) {
+    Press(*shop, out);
+    return;
+  }
   engine::RectTransform* press = nullptr;
   engine::RectTransform* tapAnywhere = nullptr;
   for (ecs::Entity e : world.Filter<ecs::Inc<UICoreECS::UIScreen>>()) {
@@ -112,18 +186,29 @@ void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::Input
     if (screen.Is(UICoreECS::MainScreens::TTS))
       tapAnywhere = view->GetComponent<engine::RectTransform>();
     for (engine::Button* button : view->GetObject().GetComponentsInChildren<engine::Button>())
-      if (button->IsInteractable() && !press) press = button->GetComponent<engine::RectTransform>();
+      if (!press && !SellsCoins(*button) && !ShopVisit::IsPopUpButton(*button))
+        press = Pressable(button);
   }
   if (!press) press = tapAnywhere;  // Tap to start: the whole screen is the control.
-  if (!press) return;
-  _pointer = press->ScreenRect().Center();
+  if (press) Press(*press, out);
+}
+
+void AutoPlayer::Press(engine::RectTransform& control, std::vector<engine::InputEvent>& out) {
+  _pointer = control.ScreenRect().Center();
   Emit(out, engine::InputEventType::PointerDown);
   _releasePending = true;
   _cooldown = 20;
 }
 
 bool AutoPlayer::FindTarget(ecs::World& world, engine::Vec3& target, ecs::Entity& entity) const {
-  // Dummies first (they end the round); on a bonus level the nearest block.
+  // A key holder first, as a player goes for the key before the round ends.
+  for (ecs::Entity e : world.Filter<ecs::Inc<game::KeyHolder>, ecs::Exc<bridge::DestroyTag>>())
+    if (engine::Rigidbody* body = world.Get<game::KeyHolder>(e).Rb.Get()) {
+      target = body->GetTransform().Position();
+      entity = e;
+      return true;
+    }
+  // Then dummies (they end the round); on a bonus level the nearest block.
   float best = 1e9f;
   bool found = false;
   for (ecs::Entity e : world.Filter<ecs::Inc<game::TargetDummy>, ecs::Exc<bridge::DestroyTag>>())
@@ -224,13 +309,40 @@ engine::Vec3 AutoPlayer::Lead(ecs::Entity entity, const engine::Vec3& target,
   return ahead;
 }
 
+AutoPlayer::Holdings AutoPlayer::ReadHoldings() {
+  Holdings h;
+  economy::WalletsFacade* wallets = nullptr;
+  if (auto* scene = core::SceneContainer::Instance()) scene->TryGetComponent(wallets);
+  if (wallets) h.Coins = wallets->Player().Amount() + wallets->RoundReward().Amount();
+  if (auto chests = ProjectService<economy::ChestsProgression>()) h.Keys = chests->CollectedKeys();
+  auto inventory = ProjectService<economy::PlayerInventory>();
+  auto balls = ProjectService<economy::BulletsGroup>();
+  auto slingshots = ProjectService<economy::SlinghshotsGroup>();
+  if (!inventory || !balls || !slingshots) return h;
+  for (std::int32_t id : inventory->PurchasedBullets)
+    if (id >= 0 && id < static_cast<int>(balls->Bullets.size()) && balls->Bullets[id].View)
+      h.Items.push_back(balls->Bullets[id].View->Name());
+  for (std::int32_t id : inventory->PurchasedSlingshots)
+    if (id >= 0 && id < static_cast<int>(slingshots->Slingshots.size()) &&
+        slingshots->Slingshots[id].View)
+      h.Items.push_back(slingshots->Slingshots[id].View->Name());
+  return h;
+}
+
 void AutoPlayer::TrackRound(ecs::World& world, std::int64_t frame) {
   const bool playing = !world.Filter<ecs::Inc<game::GamePlayState>>().IsEmpty();
+  // A round's line waits for its rewards: it is written when the next level is entered or the
+  // same level resumes with extra balls.
+  if (_pending && (playing || !world.Filter<ecs::Inc<game::NextLevelState>>().IsEmpty()))
+    FinishRound();
   if (playing && !_inRound) {
     _inRound = true;
     _current = {};
+    _shop.NewLevel();
     _roundStartFrame = frame;
     _roundStartTime = engine::Time::Seconds();
+    _atStart = ReadHoldings();
+    _keysSeen = _atStart.Keys;
     engine::Scene* scene = _host.Runtime().Scenes().ActiveScene();
     if (engine::Object* spawner = scene ? scene->Find("[LevelSpawner]") : nullptr)
       if (auto* provider = spawner->GetComponent<game::LevelSpawnerProvider>())
@@ -244,28 +356,48 @@ void AutoPlayer::TrackRound(ecs::World& world, std::int64_t frame) {
   const int launched = world.Filter<ecs::Inc<game::LaunchedBullet>>().Count();
   if (launched > _launchedSeen) _current.Balls += launched - _launchedSeen;
   _launchedSeen = launched;
+  const int keys = ReadHoldings().Keys;
+  if (keys > _keysSeen) _current.Keys += keys - _keysSeen;
+  _keysSeen = keys;
   const bool won = !world.Filter<ecs::Inc<game::RoundCompletedState>>().IsEmpty();
   const bool lost = !world.Filter<ecs::Inc<game::RoundFailedState>>().IsEmpty();
   if (!won && !lost) return;
   _current.Won = won;
   _current.Frames = frame - _roundStartFrame;
   _current.Seconds = engine::Time::Seconds() - _roundStartTime;
-  _results.push_back(_current);
-  std::printf("level %2d %-26s %-4s balls %d  frames %5lld  %6.2f s\n", _current.Level,
-              _current.Name.c_str(), won ? "won" : "lost", _current.Balls,
-              static_cast<long long>(_current.Frames), _current.Seconds);
-  std::fflush(stdout);
   _inRound = false;
+  _pending = true;
   _launchedSeen = 0;
   // One pass: as many rounds won as the funnel has levels (a lost round is played again, but
-  // not for ever: a level it cannot win ends the run).
+  // not for ever: a level it cannot win ends the run). The run ends once the rewards are in.
   _lostInRow = won ? 0 : _lostInRow + 1;
   if (_lostInRow >= kMaxLossesInRow) {
     std::printf("autoplay: gave up on level %d after %d losses in a row\n", _current.Level,
                 _lostInRow);
-    _host.Runtime().RequestQuit();
+    _quitWhenDone = true;
   }
-  if (won && ++_played >= _funnelLength && _funnelLength > 0) _host.Runtime().RequestQuit();
+  if (won && ++_played >= _funnelLength && _funnelLength > 0) _quitWhenDone = true;
+}
+
+void AutoPlayer::FinishRound() {
+  _pending = false;
+  const Holdings now = ReadHoldings();
+  _current.Coins = now.Coins - _atStart.Coins;
+  for (const std::string& item : now.Items)
+    if (std::find(_atStart.Items.begin(), _atStart.Items.end(), item) == _atStart.Items.end())
+      _current.Items.push_back(item);
+  _results.push_back(_current);
+  std::string items;
+  for (const std::string& item : _current.Items) items += " " + item;
+  // What the shop sold before this round began.
+  const std::string bought = _shop.TakeBought();
+  std::printf("level %2d %-26s %-4s balls %d  frames %5lld  %6.2f s  coins %+d  keys %d%s%s%s%s\n",
+              _current.Level, _current.Name.c_str(), _current.Won ? "won" : "lost", _current.Balls,
+              static_cast<long long>(_current.Frames), _current.Seconds, _current.Coins,
+              _current.Keys, items.empty() ? "" : "  items", items.c_str(),
+              bought.empty() ? "" : "  ", bought.c_str());
+  std::fflush(stdout);
+  if (_quitWhenDone) _host.Runtime().RequestQuit();
 }
 
 int AutoPlayer::Wins() const {

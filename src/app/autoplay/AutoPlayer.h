@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/ShopVisit.h"
 #include "ecs/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputDevice.h"
@@ -12,8 +13,9 @@ namespace ecs {
 class World;
 }
 namespace engine {
+class RectTransform;
 class Runtime;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -22,7 +24,10 @@ class GameHost;
 // Plays the game the way a player can: it only produces pointer input. It presses whatever
 // button the current screen offers, and in play drags to turn the slingshot until its forward
 // axis points along the launch direction that reaches a remaining target (from the launch speed
-// and gravity), then releases. Each finished round becomes one line of the report.
+// and gravity), then releases. Between rounds it takes every reward offered (the daily day, the
+// gift box, chests while keys last, extra balls), never coins for an ad, and shops now and then
+// (ShopVisit). Each round becomes one
+// line of the report once its rewards are through, with what it brought in.
 class AutoPlayer final : public engine::IInputBackend {
  public:
   struct RoundResult {
@@ -32,6 +37,10 @@ class AutoPlayer final : public engine::IInputBackend {
     int Balls = 0;
     std::int64_t Frames = 0;
     float Seconds = 0;
+    // What the round and its rewards brought: coins, keys hit in play, balls and slingshots.
+    int Coins = 0;
+    int Keys = 0;
+    std::vector<std::string> Items;
   };
 
   // Reads the launch speed and turn rate from the game's own configuration assets.
@@ -50,7 +59,17 @@ class AutoPlayer final : public engine::IInputBackend {
  private:
   enum class Phase { Waiting, Aiming, Flying };
 
+  struct Holdings {
+    int Coins = 0;
+    int Keys = 0;
+    std::vector<std::string> Items;
+  };
+
   void PressOfferedButton(ecs::World& world, std::vector<engine::InputEvent>& out);
+  // The daily calendar's next control, or a closed chest while keys are left.
+  engine::RectTransform* RewardControl(ecs::World& world);
+  void FinishRound();
+  static Holdings ReadHoldings();
   void Aim(ecs::World& world, std::vector<engine::InputEvent>& out);
   // The target to aim at and its entity (dummies first; blocks on a bonus level).
   bool FindTarget(ecs::World& world, engine::Vec3& target, ecs::Entity& entity) const;
@@ -58,6 +77,7 @@ class AutoPlayer final : public engine::IInputBackend {
   engine::Vec3 Lead(ecs::Entity entity, const engine::Vec3& target, const engine::Vec3& origin);
   void TrackRound(ecs::World& world, std::int64_t frame);
   void Emit(std::vector<engine::InputEvent>& out, engine::InputEventType type);
+  void Press(engine::RectTransform& control, std::vector<engine::InputEvent>& out);
 
   GameHost& _host;
   float _launchSpeed = 20;
@@ -75,11 +95,16 @@ class AutoPlayer final : public engine::IInputBackend {
   int _funnelLength = 0;
   int _played = 0;
   int _lostInRow = 0;
+  bool _pending = false;
+  bool _quitWhenDone = false;
+  Holdings _atStart;
+  int _keysSeen = 0;
   ecs::Entity _tracked{};
   engine::Vec3 _trackedAt{0, 0, 0};
   engine::Vec3 _trackedVelocity{0, 0, 0};
   std::int64_t _trackedFrame = -1;
   std::vector<RoundResult> _results;
+  ShopVisit _shop;
 };
 
 }  // namespace app

@@ -70,11 +70,16 @@ bool WriteLevelReport(const std::vector<AutoPlayer::RoundResult>& rounds, const 
   out << BarChart(
       rounds, "Time to finish", [](const auto& r) { return double(r.Seconds); }, "s");
   out << "<h2>Rounds</h2>\n<table border=\"1\" cellpadding=\"4\"><tr><th>Level</th><th>Asset</th>"
-         "<th>Result</th><th>Balls</th><th>Frames</th><th>Seconds</th></tr>\n";
-  for (const auto& r : rounds)
+         "<th>Result</th><th>Balls</th><th>Frames</th><th>Seconds</th><th>Coins</th><th>Keys</th>"
+         "<th>Items</th></tr>\n";
+  for (const auto& r : rounds) {
+    std::string items;
+    for (const std::string& item : r.Items) items += (items.empty() ? "" : ", ") + Escape(item);
     out << "<tr><td>" << r.Level << "</td><td>" << Escape(r.Name) << "</td><td>"
         << (r.Won ? "won" : "lost") << "</td><td>" << r.Balls << "</td><td>" << r.Frames
-        << "</td><td>" << r.Seconds << "</td></tr>\n";
+        << "</td><td>" << r.Seconds << "</td><td>" << r.Coins << "</td><td>" << r.Keys
+        << "</td><td>" << items << "</td></tr>\n";
+  }
   out << "</table>\n</body></html>\n";
   return static_cast<bool>(out);
 }

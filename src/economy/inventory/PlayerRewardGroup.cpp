@@ -11,6 +11,12 @@ PlayerRewardGroup::PlayerRewardGroup(std::shared_ptr<core::IKVStorage> storage)
   if (!_storage) engine::Log::Error("PlayerRewardGroup: no storage; progress is not kept");
 }
 
+void PlayerRewardGroup::AddLevelProgress(int currentLevel) {
+  PrevGiftBoxProgress = GiftBoxProgress;
+  const bool firstTwo = currentLevel == 1 || currentLevel == 2;
+  GiftBoxProgress += firstTwo ? FirstTwoLevelsGiftBoxProgress : DefaultGiftBoxProgress;
+}
+
 void PlayerRewardGroup::Save() {
   if (!_storage) return;
   _storage->SetFloat(PrevProgressKey, PrevGiftBoxProgress);

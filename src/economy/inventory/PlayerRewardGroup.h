@@ -14,6 +14,8 @@ class PlayerRewardGroup final : public core::ISaveLoad {
   static constexpr float DefaultGiftBoxProgress = 0.2f;
   // The fill for each of the first two completed levels.
   static constexpr float FirstTwoLevelsGiftBoxProgress = 0.5f;
+  // A box this full opens.
+  static constexpr float FullGiftBoxProgress = 0.98f;
   static constexpr const char* PrevProgressKey = "ztr_prev_gb_progress";
   static constexpr const char* ProgressKey = "ztr_curr_gb_progress";
 
@@ -22,6 +24,11 @@ class PlayerRewardGroup final : public core::ISaveLoad {
   // The fill before and after the last increase.
   float PrevGiftBoxProgress = 0;
   float GiftBoxProgress = 0;
+
+  // One completed level's gain, remembering the fill before it: half a box on the first two
+  // levels (`currentLevel` 1 or 2, counted after the win), else a fifth.
+  void AddLevelProgress(int currentLevel);
+  bool IsFull() const { return GiftBoxProgress >= FullGiftBoxProgress; }
 
   // Writes both values; the storage is flushed by whoever asked for the save.
   void Save() override;

@@ -72,4 +72,8 @@ void RoundEndSequenceRunner::MoveNext() {
   }
 }
 
+bool RoundEndSequenceRunner::IsRunning() const {
+  return _hasSequence && _sequence && _sequence->Length() != _currentStateID + 1;
+}
+
 }  // namespace economy

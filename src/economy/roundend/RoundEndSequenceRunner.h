@@ -25,6 +25,8 @@ class RoundEndSequenceRunner final : public IRoundEndSequenceRunner {
   // Whether the last state has been applied (false, with an error, without a sequence).
   bool IsCompleted() const override;
   int GetStateID() const override { return _currentStateID; }
+  // A walk is set and not finished; asks quietly, without the no-sequence error.
+  bool IsRunning() const;
 
  private:
   int _currentStateID = -1;

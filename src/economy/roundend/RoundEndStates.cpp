@@ -2,6 +2,8 @@
 
 #include "core/container/ProjectContainer.h"
 #include "core/container/SceneContainer.h"
+#include "economy/rewards/BoxRewardGenerator.h"
+#include "economy/rewards/ChestsProgression.h"
 #include "economy/roundend/RoundEndSequenceRunner.h"
 #include "economy/wallets/WalletsFacade.h"
 #include "game/world/RoundData.h"
@@ -30,9 +32,11 @@ T* InScene() {
   return found;
 }
 
-bool ProjectOffers(const RewardCheck& check) {
-  core::ProjectContainer* project = core::ProjectContainer::Instance();
-  return check && project && check(*project);
+template <class T>
+std::shared_ptr<T> InProject() {
+  std::shared_ptr<T> found;
+  if (auto* project = core::ProjectContainer::Instance()) project->TryGetComponent(found);
+  return found;
 }
 
 }  // namespace
@@ -52,14 +56,16 @@ bool ShowCoinsRewardScreen::Apply(ecs::World& world) {
 }
 
 bool ShowChestsRewardScreen::Apply(ecs::World& world) {
-  if (!ProjectOffers(_chestsReady)) return false;
+  auto chests = InProject<ChestsProgression>();
+  if (!chests || !chests->CanOpen()) return false;
   UICoreECS::RequestScreen(world, RoundCompletedScreens::Chests);
   MarkRewardShown();
   return true;
 }
 
 bool ShowGiftBoxScreen::Apply(ecs::World& world) {
-  if (!ProjectOffers(_boxReady)) return false;
+  auto boxes = InProject<BoxRewardGenerator>();
+  if (!boxes || !boxes->HasRegularItem) return false;
   UICoreECS::RequestScreen(world, RoundCompletedScreens::GiftBox);
   MarkRewardShown();
   return true;

@@ -162,6 +162,8 @@ Object* TreeBuilder::MakeObject(const json& node, Object& parent, const std::str
   error.Path = path + "/prefab";
   auto asset = LoadWithin(Session(), key->get<std::string>(), {typeid(Prefab), &IsPrefab}, error);
   if (!asset) return nullptr;
+  // The copy's references into templates the nested prefab holds need that prefab loaded.
+  Owner().KeepLoaded(asset);
   Object* const root[] = {static_cast<Prefab&>(*asset).Root()};
   // Under the inactive holder the copy stays asleep whatever its authored activity.
   return CloneTrees(root, nullptr, &parent).front();

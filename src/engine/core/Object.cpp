@@ -82,6 +82,14 @@ std::unique_ptr<Object> Object::Detach() {
   return _scene ? _scene->ReleaseRoot(this) : nullptr;
 }
 
+void Object::SetAsFirstSibling() {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const auto& c) { return c.get() == this; });
+  std::rotate(siblings.begin(), it, std::next(it));
+}
+
 void Object::SetSceneRecursive(Scene* scene) {
   _scene = scene;
   for (auto& c : _children) c->SetSceneRecursive(scene);

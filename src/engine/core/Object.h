@@ -38,6 +38,8 @@ class Object final : public Trackable {
   Object* Parent() const { return _parent; }
   const std::vector<std::unique_ptr<Object>>& Children() const { return _children; }
   void SetParent(Object* parent, bool worldPositionStays = true);
+  // Moves this object before its siblings, so it draws behind them.
+  void SetAsFirstSibling();
   Object* FindChild(const std::string& name) const;  // Direct children only.
   Object* Root();
 

@@ -27,6 +27,92 @@ std::uint8_t Byte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+// [Section] Pictograms: outlines as signed distances in units of the sprite's side (negative
+// inside), so one description serves every size.
+
+float BoxDistance(float x, float y, float x0, float y0, float x1, float y1, float r = 0) {
+  const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+  const float dx = std::abs(x - cx) - ((x1 - x0) * 0.5f - r);
+  const float dy = std::abs(y - cy) - ((y1 - y0) * 0.5f - r);
+  const float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
+  return outside + std::min(std::max(dx, dy), 0.0f) - r;
+}
+
+float CircleDistance(float x, float y, float cx, float cy, float r) {
+  return std::hypot(x - cx, y - cy) - r;
+}
+
+// The shape and its accent detail at (x, y), y up.
+struct Pictogram {
+  float Shape;
+  float Accent;
+};
+
+Pictogram Key(float x, float y) {
+  const float ring =
+      std::max(CircleDistance(x, y, 0.28f, 0.5f, 0.22f), -CircleDistance(x, y, 0.28f, 0.5f, 0.09f));
+  const float shaft = BoxDistance(x, y, 0.44f, 0.45f, 0.94f, 0.56f, 0.02f);
+  const float teeth = std::min(BoxDistance(x, y, 0.70f, 0.30f, 0.78f, 0.47f),
+                               BoxDistance(x, y, 0.84f, 0.34f, 0.92f, 0.47f));
+  return {std::min({ring, shaft, teeth}), CircleDistance(x, y, 0.21f, 0.58f, 0.035f)};
+}
+
+Pictogram Chest(float x, float y) {
+  const float body = BoxDistance(x, y, 0.06f, 0.14f, 0.94f, 0.62f, 0.04f);
+  const float lid = BoxDistance(x, y, 0.06f, 0.56f, 0.94f, 0.86f, 0.12f);
+  const float band = BoxDistance(x, y, 0.06f, 0.56f, 0.94f, 0.64f);
+  const float lock = BoxDistance(x, y, 0.43f, 0.40f, 0.57f, 0.62f, 0.03f);
+  return {std::min(body, lid), std::min(band, lock)};
+}
+
+Pictogram OpenChest(float x, float y) {
+  const float body = BoxDistance(x, y, 0.06f, 0.14f, 0.94f, 0.62f, 0.04f);
+  const float lid = BoxDistance(x, y, 0.10f, 0.70f, 0.90f, 0.96f, 0.1f);
+  const float inside = BoxDistance(x, y, 0.12f, 0.52f, 0.88f, 0.70f, 0.03f);
+  return {std::min({body, lid, inside}), inside};
+}
+
+Pictogram Gift(float x, float y) {
+  const float box = BoxDistance(x, y, 0.12f, 0.08f, 0.88f, 0.62f, 0.03f);
+  const float lid = BoxDistance(x, y, 0.06f, 0.60f, 0.94f, 0.74f, 0.03f);
+  const float bow = std::min(CircleDistance(x, y, 0.38f, 0.82f, 0.10f),
+                             CircleDistance(x, y, 0.62f, 0.82f, 0.10f));
+  const float ribbon = std::min(BoxDistance(x, y, 0.44f, 0.08f, 0.56f, 0.74f),
+                                BoxDistance(x, y, 0.06f, 0.64f, 0.94f, 0.70f));
+  return {std::min({box, lid, bow}), std::min(ribbon, bow)};
+}
+
+using PictogramFn = Pictogram (*)(float, float);
+
+// RGBA rows bottom up of an n-pixel pictogram.
+std::vector<std::uint8_t> DrawPictogram(PictogramFn pictogram, int n, const Color& color,
+                                        const Color& accentColor) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(n) * n * 4, 0);
+  const float pixel = 1.0f / static_cast<float>(n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const Pictogram p = pictogram((x + 0.5f) * pixel, (y + 0.5f) * pixel);
+      const float cover = std::clamp(0.5f - p.Shape / pixel, 0.0f, 1.0f);
+      const float accent = accentColor.a > 0 ? std::clamp(0.5f - p.Accent / pixel, 0.0f, 1.0f) : 0;
+      const Color c = Color::Lerp(color, {accentColor.r, accentColor.g, accentColor.b, color.a},
+                                  accent * accentColor.a);
+      std::uint8_t* out = &pixels[(static_cast<std::size_t>(y) * n + x) * 4];
+      out[0] = Byte(c.r);
+      out[1] = Byte(c.g);
+      out[2] = Byte(c.b);
+      out[3] = Byte(cover * c.a);
+    }
+  return pixels;
+}
+
+PictogramFn FindPictogram(const std::string& shape) {
+  if (shape == "key") return Key;
+  if (shape == "chest") return Chest;
+  if (shape == "chest_open") return OpenChest;
+  if (shape == "gift") return Gift;
+  return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::Generated(const std::string& shape, int size, float radius) {
@@ -67,6 +153,12 @@ void Sprite::ReadFile() {
 }
 
 void Sprite::Generate() {
+  if (PictogramFn pictogram = FindPictogram(_shape)) {
+    const int side = std::clamp(_size, 8, 1024);
+    _pixels = DrawPictogram(pictogram, side, _color, _accent);
+    _pixelSize = Vec2(side, side);
+    return;
+  }
   int n = std::clamp(_size, 2, 1024);
   float half = n * 0.5f;
   float r = 0;
@@ -76,7 +168,8 @@ void Sprite::Generate() {
     r = std::clamp(_radius, 0.0f, half);
   else if (_shape != "square")
     Log::Error("Sprite " + Key() + ": unknown shape \"" + _shape +
-               "\" (expected rounded, circle or square); making a square");
+               "\" (expected rounded, circle, square, key, chest, chest_open or gift); "
+               "making a square");
   if (_shape == "rounded" && !HasBorder()) _border = Vec4(r);
   _pixels.assign(static_cast<std::size_t>(n) * n * 4, 255);
   // Squares get half a pixel of rounding so their edges stay crisp but anti-aliased.

@@ -18,7 +18,9 @@ namespace engine {
 // { "kind": "sprite", "shape": "rounded", "size": 64, "radius": 16 } ("rounded", "circle",
 // "square"). A rounded shape gets its radius as border unless one is given. A generated shape
 // is filled with "color" (white by default); an "accent" colour draws a smaller copy of the
-// shape in its middle, so icons can tell items apart without image files.
+// shape in its middle, so icons can tell items apart without image files. The pictograms
+// "key", "chest", "chest_open" and "gift" draw their details (the lock, the ribbon) in the
+// accent colour.
 class Sprite : public Asset {
  public:
   Sprite() = default;

@@ -9,7 +9,14 @@ namespace game {
 void KeyHolderHitProcessing::Run(ecs::Systems& systems) {
   ecs::World& world = systems.GetWorld();
   DisposeDying(world);
-  _collectedLastRun = ProcessHits(world);
+  if (ProcessHits(world) > 0) ShowKeys();
+}
+
+void KeyHolderHitProcessing::ShowKeys() {
+  if (!_chests) return;
+  for (ecs::Entity e : _panels)
+    if (IKeyCollectionPanel* panel = _panels.Get<KeyCollectionPanelView>(e).View.Get())
+      panel->Show(_chests->CollectedKeys());
 }
 
 void KeyHolderHitProcessing::DisposeDying(ecs::World& world) {

@@ -5,7 +5,11 @@
 
 #include "ads/AdActionsDispatcher.h"
 #include "ads/AddCoinsProcessing.h"
+#include "ads/AddKeysProcessing.h"
+#include "ads/BonusRewardCoinsProcessing.h"
+#include "ads/GetBoxRewardProcessing.h"
 #include "ads/SkipLevelSystem.h"
+#include "ads/X2ProgressProcessing.h"
 #include "bridge/time/TimedDestructorSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,6 +24,7 @@
 #include "game/keyholders/KeyHolderHitProcessing.h"
 #include "game/keyholders/KeyHolderSpawner.h"
 #include "game/keyholders/RadialHolderMovementSystem.h"
+#include "game/round/GetBallsProcessing.h"
 #include "game/round/StateProcessing.h"
 #include "game/scenery/CloudsSystem.h"
 #include "game/scenery/GenericColorsSystem.h"
@@ -35,6 +40,11 @@
 #include "ui/hud/ProgressBarDrawer.h"
 
 namespace game {
+namespace {
+// What one watched ad grants: balls after the balls ran out, keys on the chests screen.
+constexpr int kBallsForAd = 3;
+constexpr int kKeysForAd = 3;
+}  // namespace
 
 // Walks the order: builds each kept system when its turn comes, then the probes placed after it.
 class RoundAssembly::Builder {
@@ -81,9 +91,20 @@ void RoundAssembly::AddTo(ecs::Systems& group, const RoundParts& p) {
       .Add<ads::AdActionsDispatcher>(
           [&] { return make_unique<ads::AdActionsDispatcher>(p.AdActions); })
       .Add<ads::SkipLevelSystem>([] { return make_unique<ads::SkipLevelSystem>(); })
+      .Add<GetBallsProcessing>([] { return make_unique<GetBallsProcessing>(kBallsForAd); })
+      .Add<ads::X2ProgressProcessing>(
+          [&] { return make_unique<ads::X2ProgressProcessing>(p.Rewards); })
+      .Add<ads::GetBoxRewardProcessing>(
+          [&] { return make_unique<ads::GetBoxRewardProcessing>(p.BoxRewards); })
+      .Add<ads::AddKeysProcessing>(
+          [&] { return make_unique<ads::AddKeysProcessing>(p.Chests, kKeysForAd); })
+      .Add<ads::AddKeysDailyRewardProcessing>(
+          [&] { return make_unique<ads::AddKeysDailyRewardProcessing>(p.Chests, kKeysForAd); })
       .Add<ads::AddCoinsProcessing>([] { return make_unique<ads::AddCoinsProcessing>(); })
       .Add<ads::AddCoinsDailyRewardProcessing>(
           [] { return make_unique<ads::AddCoinsDailyRewardProcessing>(); })
+      .Add<ads::BonusRewardCoinsProcessing>(
+          [] { return make_unique<ads::BonusRewardCoinsProcessing>(); })
       .Add<SlinghShotViewSystem>([&] { return make_unique<SlinghShotViewSystem>(p.Inventory); })
       .Add<CloudsSystem>([&] { return make_unique<CloudsSystem>(p.Clouds); })
       .Add<KeyHolderSpawner>([&] { return make_unique<KeyHolderSpawner>(p.KeyHolders, p.Chests); })

@@ -116,13 +116,7 @@ void RoundCompletedStateProcessing::Enter(bool bonus) {
   _session->FailedLevelsInRow = 0;
   _session->PassedLevelsInSession += 1;
   progression.IsWin = true;
-  if (!bonus) {
-    _rewards->PrevGiftBoxProgress = _rewards->GiftBoxProgress;
-    bool firstTwo = progression.CurrentLevel == 1 || progression.CurrentLevel == 2;
-    _rewards->GiftBoxProgress += firstTwo
-                                     ? economy::PlayerRewardGroup::FirstTwoLevelsGiftBoxProgress
-                                     : economy::PlayerRewardGroup::DefaultGiftBoxProgress;
-  }
+  if (!bonus) _rewards->AddLevelProgress(progression.CurrentLevel);
   stateEnterTime = _time->Time;
   if (_settings->VibroEnbaled) engine::Haptics::Play(engine::HapticPattern::Success);
   _analytics->LevelFinish(progression.CurrentLevel - 1, progression.LastSpawnedLevel,

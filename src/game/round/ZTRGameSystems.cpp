@@ -6,6 +6,7 @@
 #include "core/container/SceneContainer.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/inventory/PlayerRewardGroup.h"
+#include "economy/rewards/BoxRewardGenerator.h"
 #include "economy/rewards/ChestsProgression.h"
 #include "economy/roundend/RoundEndSequenceRunner.h"
 #include "economy/roundend/RoundEndSequencesGroup.h"
@@ -51,7 +52,8 @@ std::unique_ptr<ecs::Systems> ZTRGameSystems::GetSystems(ecs::World& world, ecs:
                    project.Component<ads::AdActionStorage>(),
                    project.Component<economy::PlayerRewardGroup>(),
                    project.Component<gameui::PlayerSettings>(),
-                   project.Component<ads::InterstitialShowDecider>()};
+                   project.Component<ads::InterstitialShowDecider>(),
+                   project.Component<economy::BoxRewardGenerator>()};
   auto analytics = project.Component<services::IAnalyticsProvider>();
   auto runner = scene.Component<economy::RoundEndSequenceRunner>();
   auto sequences = scene.Component<economy::RoundEndSequencesGroup>();

@@ -7,6 +7,7 @@
 
 namespace gameui {
 class ProgressBar;
+class ShopPanel;
 class SkipLevelPanel;
 }  // namespace gameui
 
@@ -35,6 +36,22 @@ struct RemainingBallsView {
 // The skip-level offer.
 struct SkipLevelView {
   engine::Ref<gameui::SkipLevelPanel> View;
+};
+// What the box-reward grant needs of the box-reward panel, gameui::BoxRewardUI: the ad
+// systems sit below the HUD.
+class IBoxRewardUI {
+ public:
+  virtual ~IBoxRewardUI() = default;
+  // The offered item is the player's now: stop offering it and move the round-end run on.
+  virtual void OnGetReward() = 0;
+};
+// The box-reward panel.
+struct BoxRewardUIView {
+  engine::Ref<IBoxRewardUI> View;
+};
+// The shop panel.
+struct ShopPanelView {
+  engine::Ref<gameui::ShopPanel> View;
 };
 
 }  // namespace game

@@ -20,5 +20,7 @@ struct GetBallsSignal {};
 struct GetBoxRewardSignal {};
 struct SkipLevelSignal {};
 struct X2ProgressSignal {};
+// Extra balls were granted in this level; it goes with the level's entities.
+struct GetBallsGranted {};
 
 }  // namespace game

@@ -55,11 +55,6 @@ class RoundEndWorld : public economytest::StoreFixture {
     runner = scene->Component<economy::RoundEndSequenceRunner>().get();
     group = scene->Component<economy::RoundEndSequencesGroup>();
   }
-  ~RoundEndWorld() override {
-    economy::ShowChestsRewardScreen::SetChestsCheck({});
-    economy::ShowGiftBoxScreen::SetBoxCheck({});
-  }
-
   // What the round state processing does when a round ends.
   void StartRun(std::shared_ptr<economy::IRoundEndSequence> sequence) {
     runner->SetTargetWorld(world).SetSequence(std::move(sequence)).ResetStateID().MoveNext();

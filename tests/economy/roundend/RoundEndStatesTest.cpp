@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/storage/PrefsDataStorage.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/rewards/BoxRewardGenerator.h"
+#include "economy/rewards/ChestsProgression.h"
 #include "economy/roundend/NextSequenceStateButton.h"
 #include "economy/roundend/RoundEndFixture.h"
 #include "economy/wallets/WalletsFacade.h"
@@ -14,35 +18,30 @@
 namespace roundendtest {
 namespace {
 
-using economy::RewardCheck;
-
-// Stand-ins for the reward services of the chest and gift-box screens, with the one value
-// each state reads.
-struct TestChests {
-  int CollectedKeys = 0;
-  int MinToOpen = 3;
-  bool CanOpen() const { return CollectedKeys >= MinToOpen; }
-};
-struct TestBoxes {
-  bool HasRegularItem = false;
-};
-
-RewardCheck ChestsCheck() {
-  return economy::CheckBound<TestChests>([](TestChests& c) { return c.CanOpen(); });
-}
-RewardCheck BoxCheck() {
-  return economy::CheckBound<TestBoxes>([](TestBoxes& b) { return b.HasRegularItem; });
-}
-
 class StatesWorld : public RoundEndWorld {
  public:
   void BindChests(int keys) {
-    economy::ShowChestsRewardScreen::SetChestsCheck(ChestsCheck());
-    project->Bind(std::make_shared<TestChests>(TestChests{keys, 3}));
+    auto chests =
+        std::make_shared<economy::ChestsProgression>(std::make_shared<core::PrefsDataStorage>(), 3);
+    chests->SetCollectedKeys(keys);
+    project->Bind(chests);
   }
-  void BindBoxes(bool hasRegularItem) {
-    economy::ShowGiftBoxScreen::SetBoxCheck(BoxCheck());
-    project->Bind(std::make_shared<TestBoxes>(TestBoxes{hasRegularItem}));
+  // One ball and one slingshot besides the ones a new player owns.
+  void BindBoxes(bool somethingToWin) {
+    auto balls = std::make_shared<economy::BulletsGroup>();
+    auto slingshots = std::make_shared<economy::SlinghshotsGroup>();
+    for (int i = 0; i < 2; ++i) {
+      balls->bullets.emplace_back().ID = i;
+      slingshots->Slingshots.emplace_back().ID = i;
+    }
+    balls->OnEnable();
+    auto inventory = std::make_shared<economy::PlayerInventory>(slingshots, balls);
+    if (!somethingToWin) {
+      inventory->AddAllBullets();
+      inventory->AddAllSlingshots();
+    }
+    project->Bind(
+        std::make_shared<economy::BoxRewardGenerator>(inventory, balls, slingshots, -1, 1, 1));
   }
   std::shared_ptr<game::RoundData> BindRoundData(bool proposed) {
     auto round = std::make_shared<game::RoundData>();
@@ -105,13 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     States, StateTable,
     ::testing::Values(
         StateCase{"CoinsScreen", Make<economy::ShowCoinsRewardScreen>, {}, true, {{3, 2}}, true},
-        StateCase{"ChestsWithoutTheirModule", Make<ShowChestsRewardScreen>, {}, false, {}, false},
-        StateCase{"ChestsNotBound",
-                  Make<ShowChestsRewardScreen>,
-                  [](StatesWorld&) { ShowChestsRewardScreen::SetChestsCheck(ChestsCheck()); },
-                  false,
-                  {},
-                  false},
+        StateCase{"ChestsNotBound", Make<ShowChestsRewardScreen>, {}, false, {}, false},
         StateCase{"ChestsWithTwoKeys",
                   Make<ShowChestsRewardScreen>,
                   [](StatesWorld& w) { w.BindChests(2); },
@@ -124,12 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {{3, 1}},
                   true},
-        StateCase{"GiftBoxNotBound",
-                  Make<ShowGiftBoxScreen>,
-                  [](StatesWorld&) { ShowGiftBoxScreen::SetBoxCheck(BoxCheck()); },
-                  false,
-                  {},
-                  false},
+        StateCase{"GiftBoxNotBound", Make<ShowGiftBoxScreen>, {}, false, {}, false},
         StateCase{"GiftBoxNothingToWin",
                   Make<ShowGiftBoxScreen>,
                   [](StatesWorld& w) { w.BindBoxes(false); },
@@ -238,13 +226,42 @@ TEST_F(StatesWorld, ShippedCompletedRunPaysNothingWhenTheLevelIsWorthNothing) {
   EXPECT_EQ(Requests(), (std::vector<ScreenPair>{{3, 2}}));
 }
 
-TEST_F(StatesWorld, ShippedFailedRunShowsTheFailureThenTheNextLevelScreen) {
-  BindRoundData(false);
+TEST_F(StatesWorld, ShippedRegularWinWalksGiftBoxChestsAndCoinsOneScreenAPress) {
+  MakeRemoteConfig(40);
+  BindWallets();
+  BindChests(3);
+  BindBoxes(true);
+  auto& next = engine::Object::Create("Next")->AddComponent<economy::NextSequenceStateButton>();
+  StartRun(group->OnRegularRoundCompleted);
+  const std::vector<ScreenPair> screens[] = {{{3, 0}}, {{3, 0}, {3, 1}}, {{3, 0}, {3, 1}, {3, 2}}};
+  for (const auto& shown : screens) {
+    EXPECT_EQ(Requests(), shown);
+    EXPECT_EQ(NextLevelStates(), 0);
+    runtime.Frame(1.0f);
+    next.Press();
+  }
+  EXPECT_EQ(NextLevelStates(), 1);
+  EXPECT_TRUE(runner->IsCompleted());
+}
+
+TEST_F(StatesWorld, ShippedBonusWinOffersOnlyTheCoins) {
+  MakeRemoteConfig(40);
+  BindWallets();
+  BindChests(3);
+  BindBoxes(true);
+  StartRun(group->OnBonusRoundCompleted);
+  EXPECT_EQ(Requests(), (std::vector<ScreenPair>{{3, 2}}));
+}
+
+TEST_F(StatesWorld, ShippedFailedRunOffersBallsThenShowsTheFailureAndTheNextLevelScreen) {
   for (const auto& sequence : {group->OnRegularRoundFailed, group->OnBonusRoundFailed}) {
     SCOPED_TRACE(sequence->Key());
+    BindRoundData(false);
     world.DelAll<UICoreECS::ShowScreenTag>();
     StartRun(sequence);
-    EXPECT_EQ(Requests(), (std::vector<ScreenPair>{{1, 3}, {3, 3}}));
+    EXPECT_EQ(Requests(), (std::vector<ScreenPair>{{1, 4}}));
+    runner->MoveNext();  // No thanks.
+    EXPECT_EQ(Requests(), (std::vector<ScreenPair>{{1, 4}, {1, 3}, {3, 3}}));
     EXPECT_TRUE(runner->IsCompleted());
     EXPECT_FALSE(runner->FastLastExecute);
     EXPECT_EQ(NextLevelStates(), 0);

@@ -84,6 +84,22 @@ TEST_F(UiAssetsTest, GeneratedShapesTakeAColourAndAnAccentInTheMiddle) {
   EXPECT_EQ(corner.a, 0);
 }
 
+TEST_F(UiAssetsTest, PictogramsDrawTheirDetailsInTheAccent) {
+  Write("ui/chest.json", R"({ "kind": "sprite", "shape": "chest", "size": 100,
+                             "color": "#FF0000", "accent": "#0000FF" })");
+  Write("ui/key.json", R"({ "kind": "sprite", "shape": "key", "size": 100 })");
+  auto chest = AssetDatabase::Load<engine::Sprite>("ui/chest.json");
+  auto key = AssetDatabase::Load<engine::Sprite>("ui/key.json");
+  ASSERT_TRUE(chest && key);
+  EXPECT_EQ(chest->PixelSize(), engine::Vec2(100, 100));
+  EXPECT_EQ(chest->PixelAt(50, 50), (engine::Color{0, 0, 1, 1}));  // The lock.
+  EXPECT_EQ(chest->PixelAt(20, 30), (engine::Color{1, 0, 0, 1}));  // The body.
+  EXPECT_EQ(chest->PixelAt(50, 97).a, 0);                          // Above the lid.
+  EXPECT_EQ(key->PixelAt(28, 50).a, 0);                            // The hole of the ring.
+  EXPECT_EQ(key->PixelAt(12, 50).a, 1);
+  EXPECT_EQ(key->PixelAt(80, 80).a, 0);
+}
+
 TEST_F(UiAssetsTest, BadSpritesLogOneLineAndDrawPlainWhite) {
   Write("ui/missing.json", R"({ "kind": "sprite", "file": "ui/missing.png" })");
   Write("ui/odd.json", R"({ "kind": "sprite", "shape": "star" })");

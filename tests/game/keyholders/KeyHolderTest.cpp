@@ -29,6 +29,12 @@ namespace {
 using engine::Vec3;
 using game::KeyHolder;
 
+// Stands in for the key strip of the play screen, which lives in the UI above this layer.
+struct KeyStrip final : engine::Trackable, game::IKeyCollectionPanel {
+  std::vector<int> Shown;
+  void Show(int keys) override { Shown.push_back(keys); }
+};
+
 // The key holder systems over the two shipped holder looks, the shipped poof pool, stored
 // chest keys (three open a chest), real physics and the timed destructor.
 class KeyHolderTest : public HitWorld {
@@ -155,7 +161,11 @@ TEST_F(KeyHolderTest, HolderCirclesItsPivotUntilItIsDying) {
 
 TEST_F(KeyHolderTest, TwoBallsEnteringTogetherKnockOneKeyLooseAndTheHolderFallsAndPuffs) {
   ecs::Entity e = SpawnOne();
+  KeyStrip strip;
+  world.Add<game::KeyCollectionPanelView>(world.NewEntity()).View = &strip;
+  chests->SetCollectedKeys(1);
   Frame(8);  // Fully popped in.
+  EXPECT_TRUE(strip.Shown.empty());
   engine::Rigidbody& body = Body(e);
   const engine::Ref<engine::Object> holderObject = world.Get<bridge::UView>(e).SceneObject;
   engine::Object& bodyObject = body.GetObject();
@@ -164,7 +174,8 @@ TEST_F(KeyHolderTest, TwoBallsEnteringTogetherKnockOneKeyLooseAndTheHolderFallsA
   Ball(at + Vec3{2, 0, 0}, {-20, 0, 0});
   for (int i = 0; i < 10 && !Dying(e); ++i) Frame();
   ASSERT_TRUE(Dying(e));
-  EXPECT_EQ(chests->CollectedKeys(), 1);
+  EXPECT_EQ(chests->CollectedKeys(), 2);
+  EXPECT_EQ(strip.Shown, std::vector<int>{2}) << "the strip shows the new count once";
   EXPECT_FALSE(Holder(e).HitCollider->IsTrigger());
   EXPECT_FALSE(Holder(e).KeyCollider->Enabled());
   EXPECT_FALSE(body.IsKinematic());
@@ -172,7 +183,7 @@ TEST_F(KeyHolderTest, TwoBallsEnteringTogetherKnockOneKeyLooseAndTheHolderFallsA
   // A late ray hit on the dying holder counts nothing.
   world.Add<game::BulletHit>(e);
   Frame();
-  EXPECT_EQ(chests->CollectedKeys(), 1);
+  EXPECT_EQ(chests->CollectedKeys(), 2);
 
   const float y = bodyObject.GetTransform().Position().y;
   int frames = 1;
@@ -188,7 +199,8 @@ TEST_F(KeyHolderTest, TwoBallsEnteringTogetherKnockOneKeyLooseAndTheHolderFallsA
   EXPECT_FALSE(world.IsAlive(e));
   EXPECT_EQ(holderObject.Get(), nullptr);
   EXPECT_EQ(particles->PoofParticle->ActiveCount(), 1);  // Played once.
-  EXPECT_EQ(chests->CollectedKeys(), 1);
+  EXPECT_EQ(chests->CollectedKeys(), 2);
+  EXPECT_EQ(strip.Shown.size(), 1u);
 }
 
 }  // namespace

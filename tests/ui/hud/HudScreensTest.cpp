@@ -45,7 +45,7 @@ TEST_F(HudWorld, EveryShippedScreenShowsInsideThePortraitWindow) {
         EXPECT_EQ(Outside(rect->ScreenRect()), "")
             << object.Name() << " / " << rect->GetObject().Name();
     }
-  EXPECT_EQ(screens, 7);
+  EXPECT_EQ(screens, 11);
   EXPECT_EQ(Problems(), 0);
 }
 
@@ -90,7 +90,7 @@ TEST_F(HudWorld, TappingTheTapToStartScreenBeginsPlay) {
   EXPECT_EQ(log.Count("Start gameplay button pressed. Time is: 0.125"), 1);
 }
 
-TEST_F(HudWorld, TheCoinsScreensNextButtonMovesTheRoundEndOn) {
+TEST_F(HudWorld, TheCoinsScreensNextButtonMovesTheRoundEndOnOnceItShows) {
   auto* runner = economy::RoundEndSequenceRunner::InScene();
   auto group = scene->Component<economy::RoundEndSequencesGroup>();
   ASSERT_TRUE(runner && group);
@@ -102,7 +102,13 @@ TEST_F(HudWorld, TheCoinsScreensNextButtonMovesTheRoundEndOn) {
   engine::Object* coins =
       ScreenObject(Layers::RoundCompletedSequence, RoundCompletedScreens::BonusCoins);
   ASSERT_TRUE(coins);
-  Tap(*coins->FindChild("Panel")->FindChild("Next"));
+  engine::Object& next = *coins->FindChild("Panel")->FindChild("Next");
+  // The five-times offer comes first; the way on cannot be pressed for 3.5 s.
+  Frame(24);  // 3.125 s.
+  Tap(next);
+  EXPECT_FALSE(runner->IsCompleted());
+  Frame(4);
+  Tap(next);
   EXPECT_TRUE(runner->IsCompleted());
   EXPECT_EQ(Count<game::NextLevelState>(), 1);
 }

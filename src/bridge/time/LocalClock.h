@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace bridge {
+
+// A day of the calendar.
+struct CalendarDate {
+  int Year = 1970;
+  int Month = 1;  // 1..12
+  int Day = 1;    // 1..31
+  bool operator==(const CalendarDate&) const = default;
+};
+
+// The player's local date, the one source for rules that count calendar days. Development runs
+// (`--date YYYY-MM-DD`) and tests fix it, so a week of daily rewards plays in seconds.
+class LocalClock {
+ public:
+  // The fixed date when one is set, else the system's local date.
+  static CalendarDate Today();
+  // Fixes today's date; nothing returns to the system clock.
+  static void SetToday(std::optional<CalendarDate> fixed) { _fixed = fixed; }
+  // "YYYY-MM-DD" of a real calendar day (no 30 February), else nothing.
+  static std::optional<CalendarDate> Parse(std::string_view text);
+
+ private:
+  static inline std::optional<CalendarDate> _fixed;
+};
+
+}  // namespace bridge

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "bridge/time/LocalClock.h"
+
+namespace {
+
+using bridge::CalendarDate;
+using bridge::LocalClock;
+
+TEST(LocalClockTest, ParsesOnlyRealDaysWrittenInFull) {
+  struct Case {
+    const char* text;
+    std::optional<CalendarDate> date;
+  } cases[] = {
+      {"2024-03-04", CalendarDate{2024, 3, 4}},
+      {"2024-02-29", CalendarDate{2024, 2, 29}},
+      {"1999-12-31", CalendarDate{1999, 12, 31}},
+      {"2023-02-29", std::nullopt},
+      {"2024-04-31", std::nullopt},
+      {"2024-13-01", std::nullopt},
+      {"2024-00-10", std::nullopt},
+      {"2024-3-4", std::nullopt},
+      {"24-03-04xx", std::nullopt},
+      {"2024/03/04", std::nullopt},
+      {"0000-01-01", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LocalClock::Parse(c.text), c.date) << c.text;
+}
+
+TEST(LocalClockTest, AFixedDateHoldsUntilClearedThenTheSystemDateReturns) {
+  LocalClock::SetToday(CalendarDate{2030, 7, 1});
+  EXPECT_EQ(LocalClock::Today(), (CalendarDate{2030, 7, 1}));
+  LocalClock::SetToday(std::nullopt);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const CalendarDate today = LocalClock::Today();
+  EXPECT_EQ(today.Year, local.tm_year + 1900);
+  EXPECT_EQ(today.Month, local.tm_mon + 1);
+}
+
+}  // namespace
