@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -178,12 +179,10 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
 PrefsDatabase::Problem PrefsDatabase::Load(PrefsMap& values) {
   if (!ExecWhileBusy("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL"))
     return Failure();
-  if (std::string check = SingleText("PRAGMA quick_check"); check != "ok") {
-    // A check that ran and found faults is SQLite calling the file malformed.
-    Problem problem = Failure("integrity check: " + check);
-    if (problem.Code == SQLITE_OK || problem.Code == SQLITE_ROW) problem.Code = SQLITE_CORRUPT;
-    return problem;
-  }
+  std::optional<std::string> check = SingleText("PRAGMA quick_check");
+  if (!check) return Failure();
+  // A check that ran and found faults is SQLite calling the file malformed.
+  if (*check != "ok") return {"integrity check: " + *check, SQLITE_CORRUPT};
   int version = 0;
   if (Problem problem = EnsureSchema(version); !problem.Text.empty()) return problem;
   if (version > SchemaVersion)
@@ -199,9 +198,9 @@ PrefsDatabase::Problem PrefsDatabase::Load(PrefsMap& values) {
 
 PrefsDatabase::Problem PrefsDatabase::EnsureSchema(int& version) {
   auto readVersion = [&] {
-    std::string text = SingleText("PRAGMA user_version");
-    version = std::atoi(text.c_str());
-    return text == std::to_string(version);
+    std::optional<std::string> text = SingleText("PRAGMA user_version");
+    version = text ? std::atoi(text->c_str()) : 0;
+    return text.has_value();
   };
   if (!readVersion()) return Failure();
   if (version > SchemaVersion || (version == SchemaVersion && HasTable())) return {};
@@ -224,7 +223,7 @@ PrefsDatabase::Problem PrefsDatabase::EnsureSchema(int& version) {
 
 bool PrefsDatabase::HasTable() {
   return SingleText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") ==
-         "1";
+         std::optional<std::string>("1");
 }
 
 PrefsDatabase::Problem PrefsDatabase::ReadRows(PrefsMap& values) {
@@ -240,14 +239,15 @@ PrefsDatabase::Problem PrefsDatabase::ReadRows(PrefsMap& values) {
   return problem;
 }
 
-std::string PrefsDatabase::SingleText(const char* sql) {
+std::optional<std::string> PrefsDatabase::SingleText(const char* sql) {
   sqlite3_stmt* stmt = nullptr;
-  std::string text;
+  std::optional<std::string> text;
   if (sqlite3_prepare_v2(_db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
-      sqlite3_step(stmt) == SQLITE_ROW)
-    text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-  else
-    text = Error();
+      sqlite3_step(stmt) == SQLITE_ROW) {
+    auto column = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    text = column ? column : "";
+  }
+  // A failed statement's finalize keeps its error for Failure().
   sqlite3_finalize(stmt);
   return text;
 }

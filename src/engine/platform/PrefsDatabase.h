@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -45,8 +46,8 @@ class PrefsDatabase {
   Problem Prepare();
   bool Exec(const char* sql);
   bool ExecWhileBusy(const char* sql);
-  // The first column of the first row as text, else the error message.
-  std::string SingleText(const char* sql);
+  // The first column of the first row as text; nothing when the statement fails.
+  std::optional<std::string> SingleText(const char* sql);
   std::string Error() const;
   // The last failure, described by `text` or else by SQLite's message.
   Problem Failure(std::string text = {}) const;

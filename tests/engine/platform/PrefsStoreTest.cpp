@@ -310,6 +310,30 @@ TEST(PrefsStore, StoresOpeningOneFreshFileAtOnceNeverMoveItAside) {
   }
 }
 
+// A file another process holds is in use, not broken: it is left for its owner.
+TEST(PrefsStore, AFileHeldByAnotherIsLeftAloneAndTheRunStaysInMemory) {
+  testsupport::TempDir dir;
+  fs::path file = dir / "prefs.sqlite";
+  RunSql(file,
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT; "
+         "INSERT INTO prefs VALUES('ls_current_level', 24); PRAGMA user_version=1");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    engine::LogCapture log;
+    engine::PrefsStore store(file);
+    EXPECT_FALSE(store.IsPersistent());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("is in use (database is locked); it is left as it is"))
+        << log.Lines()[0].Text;
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(AsideCopies(dir.Path()).empty());
+  EXPECT_EQ(engine::PrefsStore(file).GetInt("ls_current_level", 0), 24);
+}
+
 // Another process holding the file makes a save fail at once; the next save point writes it.
 TEST(PrefsStore, ASaveTheFileLockRefusesIsTriedAgainAtTheNextSave) {
   testsupport::TempDir dir;
