@@ -6,6 +6,7 @@
 
 #include "app/AppTypes.h"
 #include "app/EcsStartup.h"
+#include "app/LaunchAdsOptions.h"
 #include "app/LaunchFunnelOverride.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelReport.h"
@@ -25,6 +26,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/DataDirLock.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -54,6 +56,17 @@ void AddServices(engine::Runtime& runtime, const CommandLine& cl) {
   runtime.Add<engine::AnimationUpdater>();
   runtime.Add<engine::DataPaths>(cl.DataDir);
   runtime.Add<engine::PrefsStore>(engine::Paths::DataDir() / engine::PrefsStore::FileName);
+  std::unique_ptr<engine::IReachability> reachability;
+  if (cl.Offline || cl.Online)
+    reachability = std::make_unique<engine::ScriptedReachability>(cl.Online);
+  else
+    reachability = std::make_unique<engine::InterfaceReachability>();
+  std::unique_ptr<engine::IBrowser> browser;
+  if (cl.Headless)
+    browser = std::make_unique<engine::LogBrowser>();
+  else
+    browser = std::make_unique<engine::SdlBrowser>();
+  runtime.Add<engine::NetworkModule>(std::move(reachability), std::move(browser));
 }
 
 // The window's renderer when one can be opened and asked for, else the null renderer.
@@ -190,6 +203,7 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
   }
   ecs::SetReportSink([](std::string_view line) { engine::Log::Error(line); });
   LaunchFunnelOverride::SetForProcess(cl.Funnel, cl.TestLevels);
+  LaunchAdsOptions::SetForProcess({cl.NoAds, cl.Ads, cl.Region});
   bridge::LocalClock::SetToday(cl.Date);
   RegisterAllTypes(engine::TypeRegistry::Instance());
 

@@ -20,6 +20,7 @@ enum class ModuleId : std::uint8_t {
   // Platform.
   DataPaths,
   Prefs,
+  Network,
   // Devices.
   Render,
   Input,
