@@ -50,6 +50,7 @@ class Finger final : public engine::IInputBackend {
     e.Position = {x, y};
     _next.push_back(e);
   }
+  void Queue(const engine::InputEvent& e) { _next.push_back(e); }
 
  private:
   std::vector<engine::InputEvent> _next;

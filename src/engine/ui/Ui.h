@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParticles.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
