@@ -46,6 +46,9 @@ class RawWorld {
     const engine::PhysicsSettings settings;  // The defaults, as the engine world uses.
     _world.setGravity(btVector3(settings.Gravity.x, settings.Gravity.y, settings.Gravity.z));
     _world.getSolverInfo().m_numIterations = settings.DefaultSolverIterations;
+    // Ours solves friction along two directions so stacks hold; Bullet alone must do the same
+    // work, or the ratio counts solver rows as sync overhead.
+    _world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
     for (engine::Object* o : objects) Add(*o, settings);
   }
   ~RawWorld() {
