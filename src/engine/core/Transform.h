@@ -37,6 +37,12 @@ class Transform {
     _localRotation = glm::normalize(q);
     Moved();
   }
+  // Both with one notice to the watchers.
+  void SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+    _localPosition = p;
+    _localRotation = glm::normalize(q);
+    Moved();
+  }
   void SetLocalScale(const Vec3& s) {
     _localScale = s;
     Moved();

@@ -205,8 +205,8 @@ void PhysicsWorld::WriteBack() {
   for (BodyState* b : _writes) WriteBody(*b);
 }
 
+// Only WriteBack calls this, with dynamic bodies: Bullet's kinematic flag mirrors the owner's.
 void PhysicsWorld::WriteBody(BodyState& b) {
-  if (!b.Bt || b.Owner->_isKinematic) return;
   const btTransform& w = b.Bt->getWorldTransform();
   const Quat q = ToQuat(w.getRotation());
   const Vec3 p = ToVec(w.getOrigin()) - q * b.Com;
@@ -214,9 +214,16 @@ void PhysicsWorld::WriteBody(BodyState& b) {
   // The body's own pose is no news to the next sync, unless a trigger on its object must
   // follow; what hangs below it moved either way.
   _moves.SetQuiet(b.Followers.empty() ? &t : nullptr);
-  t.SetPositionAndRotation(p, q);
+  // A root's local pose is its world pose: no parent to read or invert. Depth is current, as
+  // a reparent notes the transform and the sync before the step refreshes it.
+  if (b.Depth == 0) {
+    t.SetLocalPositionAndRotation(p, q);
+    b.Pose.Set(t.LocalPosition(), t.LocalRotation());
+  } else {
+    t.SetPositionAndRotation(p, q);
+    b.Pose.Set(t.Position(), t.Rotation());
+  }
   _moves.SetQuiet(nullptr);
-  b.Pose.Set(t.Position(), t.Rotation());
 }
 
 // [Section] Contacts
