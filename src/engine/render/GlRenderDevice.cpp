@@ -75,14 +75,8 @@ uniform vec3 uHorizon;
 out vec4 oColor;
 
 #if SHADOWED
-// Four filtered taps half a texel apart: a soft edge of about two texels.
-float Lit() {
-  vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
-  float o = 0.5 / float(textureSize(uShadow, 0).x);
-  float sum = texture(uShadow, p + vec3(-o, -o, 0.0)) + texture(uShadow, p + vec3(o, -o, 0.0)) +
-              texture(uShadow, p + vec3(-o, o, 0.0)) + texture(uShadow, p + vec3(o, o, 0.0));
-  return sum * 0.25;
-}
+// One filtered comparison blends four texels: an edge a texel soft.
+float Lit() { return texture(uShadow, vec3(vShadow.xy, min(vShadow.z, 1.0))); }
 #endif
 
 #if EDGES
