@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -44,12 +45,25 @@ void GlRenderDevice::RenderFrame(int width, int height) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawShadowMap();
-  for (Camera* camera : _cameras) DrawCamera(*camera, width, height);
+  for (Camera* camera : _cameras)
+    if (!camera->TargetTexture || Shown(camera->TargetTexture->Id()))
+      DrawCamera(*camera, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   DrawUi(width, height);
   WriteScreenshots(width, height);
   _ui.clear();
+}
+
+// A render texture nothing shows keeps its last picture: the shop's preview costs nothing
+// while the shop is closed, and is drawn afresh in the frame it shows again.
+bool GlRenderDevice::Shown(TextureId texture) const {
+  for (const UiQuad& q : _ui)
+    if (q.Texture == texture) return true;
+  for (const MeshRenderer* renderer : MeshRenderer::Live())
+    for (const auto& m : renderer->Materials())
+      if (m && m->Texture() == texture) return true;
+  return false;
 }
 
 bool GlRenderDevice::BindTarget(const Camera& camera, int width, int height) {

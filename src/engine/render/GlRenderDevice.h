@@ -98,6 +98,8 @@ class GlRenderDevice final : public IRenderDevice {
   bool UseMeshProgram(unsigned features, const Camera& camera);
   void BuildMeshes();
   void BindTexture(TextureId id);
+  // Whether this frame's UI or a mesh shows the texture.
+  bool Shown(TextureId texture) const;
   bool BindTarget(const Camera& camera, int width, int height);
   void DrawCamera(const Camera& camera, int width, int height);
   void DrawMeshes(const Camera& camera);
