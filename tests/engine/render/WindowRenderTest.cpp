@@ -139,6 +139,16 @@ TEST_F(WindowRenderTest, CameraDrawsIntoARenderTextureShownByTheUi) {
   Image shot = Shoot();
   EXPECT_TRUE(Image::Close(shot.At(100, shot.H - 100), {1, 1, 0, 1}));
   EXPECT_TRUE(Image::Close(shot.At(300, shot.H - 100), sky));
+  auto& stats = static_cast<engine::GlRenderDevice&>(engine::Renderer::Device()).Stats();
+  EXPECT_EQ(stats.Cameras, 2);
+
+  // Shown by nothing, the preview is not drawn; on a mesh it is.
+  runtime.Frame();
+  EXPECT_EQ(stats.Cameras, 1);
+  auto& screen = Box({1, 1, 1, 1}, true);
+  screen.SharedMaterial()->SetTexture(target->Id());
+  runtime.Frame();
+  EXPECT_EQ(stats.Cameras, 2);
 }
 
 // A box over a lit floor darkens the floor beside it, away from the light; one that casts no
