@@ -22,6 +22,7 @@ struct RenderStats {
   int Instances = 0;
   int UiQuads = 0;
   int ShadowCasters = 0;
+  int ShadowMapDraws = 0;  // 0 when the last frame's map was kept.
 };
 
 // What lit meshes show beyond plain diffuse light; both on unless turned off (benchmarks
@@ -128,7 +129,8 @@ class GlRenderDevice final : public IRenderDevice {
   DepthProgram _depthProgram;
   LightingOptions _lighting;
   ShadowCasters _shadowCasters;
-  bool _shadowsDrawn = false;  // This frame's map holds the casters.
+  bool _shadowsDrawn = false;      // This frame's map holds the casters.
+  bool _shadowMapCurrent = false;  // The map holds the casters of the last Build.
   unsigned _shadowTexture = 0, _shadowFramebuffer = 0, _shadowInstanceBuffer = 0;
   std::size_t _shadowInstanceCapacity = 0;
   unsigned _instanceBuffer = 0, _spriteVao = 0, _spriteBuffer = 0;

@@ -50,9 +50,26 @@ bool Casts(const MeshRenderer& renderer) {
 }  // namespace
 
 void ShadowCasters::Build(const Camera& camera, const Vec3& lightDirection, int resolution) {
+  _previousInstances.swap(_instances);
+  _previousBatches.swap(_batches);
+  _previousViewProjection = _viewProjection;
   Collect(camera);
   Group();
   if (!_instances.empty()) Fit(lightDirection, resolution);
+  _changed = !SameAsPrevious();
+}
+
+bool ShadowCasters::SameAsPrevious() const {
+  if (_viewProjection != _previousViewProjection || _instances.size() != _previousInstances.size())
+    return false;
+  if (!std::equal(_batches.begin(), _batches.end(), _previousBatches.begin(),
+                  _previousBatches.end(), [](const MeshBatch& a, const MeshBatch& b) {
+                    return a.Mesh == b.Mesh && a.First == b.First && a.Count == b.Count;
+                  }))
+    return false;
+  return std::equal(
+      _instances.begin(), _instances.end(), _previousInstances.begin(),
+      [](const MeshInstance& a, const MeshInstance& b) { return a.Model == b.Model; });
 }
 
 void ShadowCasters::Collect(const Camera& camera) {

@@ -26,6 +26,9 @@ class ShadowCasters {
   void Build(const Camera& camera, const Vec3& lightDirection, int resolution);
 
   bool Empty() const { return _instances.empty(); }
+  // Whether the casters or the light's view differ from the previous Build: a map drawn then
+  // can be kept while nothing moves.
+  bool Changed() const { return _changed; }
   // World to the map's clip space: -1..1 on every axis, depth growing along the light.
   const Mat4& LightViewProjection() const { return _viewProjection; }
   // World metres per texel of the map.
@@ -49,8 +52,12 @@ class ShadowCasters {
 
   std::vector<Caster> _casters;
   std::array<std::uint32_t, Mesh::PrimitiveCount> _perMesh{};
-  std::vector<MeshInstance> _instances;
-  std::vector<MeshBatch> _batches;
+  bool SameAsPrevious() const;
+
+  std::vector<MeshInstance> _instances, _previousInstances;
+  std::vector<MeshBatch> _batches, _previousBatches;
+  Mat4 _previousViewProjection{1};
+  bool _changed = true;
   Vec3 _min{0, 0, 0}, _max{0, 0, 0};
   Mat4 _viewProjection{1};
   float _texel = 0;

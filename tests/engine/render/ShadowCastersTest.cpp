@@ -87,4 +87,25 @@ TEST_F(ShadowCastersTest, TheMapCoversEveryCasterAndKeepsStillWhileThingsSway) {
   EXPECT_NEAR(shift, std::round(shift), 1e-2f);
 }
 
+// A kept map is only right while every caster and the view are exactly as when it was drawn.
+TEST_F(ShadowCastersTest, ChangedOnlyWhenACasterMovesAppearsOrGoes) {
+  MeshRenderer& box = Add("box", {0, 0.5f, 10});
+  Build();
+  EXPECT_TRUE(casters.Changed()) << "the first map";
+  Build();
+  EXPECT_FALSE(casters.Changed());
+  box.GetTransform().SetEulerAngles({0, 10, 0});
+  Build();
+  EXPECT_TRUE(casters.Changed()) << "turned in place, same box";
+  Build();
+  MeshRenderer& ball = Add("sphere", {1, 1, 11});
+  Build();
+  EXPECT_TRUE(casters.Changed()) << "a new caster";
+  ball.SetEnabled(false);
+  Build();
+  EXPECT_TRUE(casters.Changed()) << "a caster gone";
+  Build();
+  EXPECT_FALSE(casters.Changed());
+}
+
 }  // namespace

@@ -171,16 +171,22 @@ TEST_F(WindowRenderTest, ABoxShadowsTheFloorUnlessItCastsNone) {
     engine::Vec3 s = camera->WorldToScreenPoint(p);
     return shot.At(static_cast<int>(s.x), shot.H - 1 - static_cast<int>(s.y)).r;
   };
+  auto& device = static_cast<engine::GlRenderDevice&>(engine::Renderer::Device());
   Image shadowed = Shoot();
   EXPECT_LT(floorAt(shadowed, shaded), floorAt(shadowed, open) * 0.8f);
+  Image kept = Shoot();
+  EXPECT_EQ(device.Stats().ShadowMapDraws, 0) << "nothing moved, the map is kept";
+  EXPECT_LT(floorAt(kept, shaded), floorAt(kept, open) * 0.8f);
   box.CastShadows = false;
   Image none = Shoot();
   EXPECT_NEAR(floorAt(none, shaded), floorAt(none, open), 0.05f);
   box.CastShadows = true;
-  auto& device = static_cast<engine::GlRenderDevice&>(engine::Renderer::Device());
   device.SetLighting({.Shadows = false});
   Image off = Shoot();
   EXPECT_NEAR(floorAt(off, shaded), floorAt(off, open), 0.05f);
+  device.SetLighting({});
+  Image back = Shoot();
+  EXPECT_LT(floorAt(back, shaded), floorAt(back, open) * 0.8f);
 }
 
 // Blocks of one colour side by side still show where one ends: their faces' borders darken.
