@@ -48,7 +48,11 @@ void main() {
   vWorld = world.xyz;
 #endif
 #if LIT
-  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+  // The cofactors are the inverse transpose scaled by the determinant, at a fraction of the
+  // cost; the sign keeps mirrored instances' normals outward.
+  mat3 m = mat3(iModel);
+  mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vNormal = cofactors * aNormal * sign(dot(m[0], cofactors[0]));
 #endif
 #if SHADOWED
   // Looked up a texel and a half off the surface, so a lit face never shadows itself.
