@@ -13,6 +13,7 @@ find_package(Freetype REQUIRED)
 find_package(glm REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 
 # The distribution ships the immediate-mode debug UI as sources plus a shared core.
 find_library(IMGUI_LIBRARY imgui)

@@ -12,9 +12,51 @@ bool ParseField(std::string_view text, int& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+std::int64_t DaysFromCivil(const CalendarDate& d) {
+  const std::chrono::year_month_day ymd{std::chrono::year(d.Year),
+                                        std::chrono::month(static_cast<unsigned>(d.Month)),
+                                        std::chrono::day(static_cast<unsigned>(d.Day))};
+  return std::chrono::sys_days(ymd).time_since_epoch().count();
+}
+
+int SystemOffsetMinutes(std::int64_t unixSeconds) {
+  const auto t = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return static_cast<int>(local.tm_gmtoff / 60);
+}
+
 }  // namespace
 
+CalendarDate LocalDateTime::Date() const {
+  const std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(Local())};
+  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+LocalDateTime LocalClock::Now() {
+  if (_fixedNow) return *_fixedNow;
+  LocalDateTime now;
+  if (_fixed) {
+    const std::int64_t noon = DaysFromCivil(*_fixed) * 86400 + std::int64_t{12} * 3600;
+    // The offset of a moment near that noon; noon is hours away from any change of offset.
+    now.OffsetMinutes = SystemOffsetMinutes(noon);
+    now.UnixSeconds = noon - std::int64_t{now.OffsetMinutes} * 60;
+    return now;
+  }
+  now.UnixSeconds = static_cast<std::int64_t>(std::time(nullptr));
+  now.OffsetMinutes = SystemOffsetMinutes(now.UnixSeconds);
+  return now;
+}
+
+LocalDateTime LocalClock::Later(const LocalDateTime& from, std::int64_t seconds) {
+  LocalDateTime later{from.UnixSeconds + seconds, from.OffsetMinutes};
+  if (!_fixedNow) later.OffsetMinutes = SystemOffsetMinutes(later.UnixSeconds);
+  return later;
+}
+
 CalendarDate LocalClock::Today() {
+  if (_fixedNow) return _fixedNow->Date();
   if (_fixed) return *_fixed;
   const std::time_t now = std::time(nullptr);
   std::tm local{};

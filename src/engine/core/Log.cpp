@@ -44,12 +44,12 @@ void Log::Error(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   std::lock_guard lock(s.Mutex);
-  LogLine line{level, std::string(text)};
   if (s.Sinks.empty()) {
     if (!(s.Quiet && level == LogLevel::Info))
-      std::fprintf(stderr, "%s%s\n", Prefix(level), line.Text.c_str());
+      std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     return;
   }
+  LogLine line{level, std::string(text)};
   for (auto& [token, sink] : s.Sinks) sink(line);
 }
 

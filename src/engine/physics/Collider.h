@@ -44,7 +44,11 @@ class Collider : public Behaviour {
   // The world-space box around the volume.
   engine::Bounds Bounds() const;
   virtual ColliderGeometry Geometry() const = 0;
+  // Size, centre or radius written while the volume is in the world: the next step rebuilds
+  // its shape. The world looks only at what moved, and field writes are not moves.
+  void GeometryChanged() { GetTransform().Moved(); }
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -83,7 +87,7 @@ class SphereCollider final : public Collider {
   static void Describe(D& d) {
     Collider::Describe(d);
     d.Field("center", &SphereCollider::Center);
-    d.Field("radius", &SphereCollider::Radius);
+    d.Field("radius", &SphereCollider::Radius).Range(0, 100);
   }
 };
 
@@ -100,8 +104,8 @@ class CapsuleCollider final : public Collider {
   static void Describe(D& d) {
     Collider::Describe(d);
     d.Field("center", &CapsuleCollider::Center);
-    d.Field("radius", &CapsuleCollider::Radius);
-    d.Field("height", &CapsuleCollider::Height);
+    d.Field("radius", &CapsuleCollider::Radius).Range(0, 100);
+    d.Field("height", &CapsuleCollider::Height).Range(0, 100);
     d.Field("direction", &CapsuleCollider::Direction);
   }
 };

@@ -121,7 +121,7 @@ class GlRenderDevice final : public IRenderDevice {
   bool _ready = false;
   std::unordered_map<TextureId, Texture> _textures;
   TextureId _nextTexture = 1;
-  std::array<GpuMesh, Mesh::PrimitiveCount> _meshes{};
+  std::array<GpuMesh, Mesh::PrimitiveSlots> _meshes{};
   std::array<MeshProgram, MeshFeatureCount> _meshPrograms{};
   unsigned _meshFeatures = 0;  // The variant in use while drawing meshes.
   std::uint64_t _meshDrawing = 0;

@@ -25,6 +25,7 @@
 #include "game/keyholders/KeyHolderSpawner.h"
 #include "game/keyholders/RadialHolderMovementSystem.h"
 #include "game/round/GetBallsProcessing.h"
+#include "game/round/RoundFailedEventTracker.h"
 #include "game/round/StateProcessing.h"
 #include "game/scenery/CloudsSystem.h"
 #include "game/scenery/GenericColorsSystem.h"
@@ -143,6 +144,7 @@ void RoundAssembly::AddTo(ecs::Systems& group, const RoundParts& p) {
       .Add<ShootingSystem>([&] { return make_unique<ShootingSystem>(p.Inventory, p.Shooting); })
       .Add<SessionBulletsSystem>([] { return make_unique<SessionBulletsSystem>(); })
       .Add<gameui::ProgressBarDrawer>([] { return make_unique<gameui::ProgressBarDrawer>(); })
+      .Add<RoundFailedEventTracker>([] { return make_unique<RoundFailedEventTracker>(); })
       .Add<StateCleanupSystem>([] { return make_unique<StateCleanupSystem>(); })
       .Add<NextLevelStateProcessing>(
           [&] { return make_unique<NextLevelStateProcessing>(p.Rewards, p.Decider); })

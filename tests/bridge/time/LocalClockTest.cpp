@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <ctime>
 
 #include "bridge/time/LocalClock.h"
@@ -40,6 +42,22 @@ TEST(LocalClockTest, AFixedDateHoldsUntilClearedThenTheSystemDateReturns) {
   const CalendarDate today = LocalClock::Today();
   EXPECT_EQ(today.Year, local.tm_year + 1900);
   EXPECT_EQ(today.Month, local.tm_mon + 1);
+}
+
+TEST(LocalClockTest, TheMomentFollowsAFixedDateOrIsFixedItself) {
+  LocalClock::SetToday(CalendarDate{2030, 7, 1});
+  const bridge::LocalDateTime fixedDay = LocalClock::Now();
+  EXPECT_EQ(fixedDay.Date(), (CalendarDate{2030, 7, 1}));
+  EXPECT_EQ(fixedDay.Local().time_since_epoch() % std::chrono::days(1), std::chrono::hours(12));
+  LocalClock::SetToday(CalendarDate{2030, 7, 2});
+  EXPECT_EQ(LocalClock::Now().UnixSeconds - fixedDay.UnixSeconds, 86400) << "a day later";
+  const bridge::LocalDateTime lateEvening{1714600740, 120};  // 1 May 2024, 23:59 at UTC+2.
+  LocalClock::SetNow(lateEvening);
+  EXPECT_EQ(LocalClock::Today(), (CalendarDate{2024, 5, 1}));
+  EXPECT_EQ(LocalClock::Later(lateEvening, 60).Date(), (CalendarDate{2024, 5, 2}));
+  LocalClock::SetNow(std::nullopt);
+  LocalClock::SetToday(std::nullopt);
+  EXPECT_LE(std::abs(LocalClock::Now().UnixSeconds - std::time(nullptr)), 2);
 }
 
 }  // namespace
