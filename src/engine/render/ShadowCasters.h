@@ -36,13 +36,13 @@ class ShadowCasters {
   // The casters' world-space box.
   const Vec3& Min() const { return _min; }
   const Vec3& Max() const { return _max; }
-  // One batch per mesh; only Model of each instance matters.
+  // One batch per mesh slot (primitive and detail); only Model of each instance matters.
   const std::vector<MeshInstance>& Instances() const { return _instances; }
   const std::vector<MeshBatch>& Batches() const { return _batches; }
 
  private:
   struct Caster {
-    int Mesh;
+    int Mesh;  // Primitive slot.
     Mat4 Model;
   };
 
@@ -51,7 +51,7 @@ class ShadowCasters {
   void Fit(const Vec3& lightDirection, int resolution);
 
   std::vector<Caster> _casters;
-  std::array<std::uint32_t, Mesh::PrimitiveCount> _perMesh{};
+  std::array<std::uint32_t, Mesh::PrimitiveSlots> _perMesh{};
   bool SameAsPrevious() const;
 
   std::vector<MeshInstance> _instances, _previousInstances;

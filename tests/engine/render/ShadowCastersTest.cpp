@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "RenderRuntime.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShadowCasters.h"
 
@@ -59,6 +61,15 @@ TEST_F(ShadowCastersTest, OpaqueLitCastersNearTheCameraAreGroupedByMesh) {
     next += b.Count;
   }
   EXPECT_EQ(casters.Batches()[0].Count + casters.Batches()[1].Count, 3u);
+  // The device draws a batch's mesh by slot: the shadow's must be the one the camera draws.
+  engine::DrawList seen;
+  seen.Build(*camera);
+  for (const auto& b : casters.Batches()) {
+    const auto& drawn = seen.MeshBatches();
+    EXPECT_TRUE(
+        std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return d.Mesh == b.Mesh; }))
+        << "slot " << b.Mesh;
+  }
   EXPECT_NEAR(casters.Min().x, -1.5f, 1e-4f);
   EXPECT_NEAR(casters.Max().z, 12.5f, 1e-4f);
 }
