@@ -23,6 +23,7 @@
 #include "engine/input/InputDevice.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PrefsStore.h"
@@ -104,6 +105,8 @@ bool AddDevices(engine::Runtime& runtime, const CommandLine& cl) {
       std::make_unique<engine::DesktopHaptics>([sdl](float low, float high, int ms) {
         if (sdl) sdl->Rumble(low, high, ms);
       }));
+  // Headless runs (tests, bots) log the pages they would open.
+  runtime.Add<engine::BrowserModule>(headless ? nullptr : std::make_unique<engine::SdlUrlOpener>());
   runtime.Add<engine::PhysicsModule>();
   runtime.Add<engine::AudioModule>(OpenSpeaker(runtime, headless));
   runtime.Add<engine::UiModule>();

@@ -25,6 +25,7 @@ enum class ModuleId : std::uint8_t {
   Input,
   InputDevice,
   Haptics,
+  Browser,
   Physics,
   Audio,
   Ui,
