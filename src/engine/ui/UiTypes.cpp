@@ -14,6 +14,8 @@ void RegisterUiTypes(TypeRegistry& r) {
   r.Component<RawImage>("RawImage");
   r.Component<Text>("Text");
   r.Component<Button>("Button");
+  r.Component<Toggle>("Toggle");
+  r.Component<InputField>("InputField");
   r.Asset<Sprite>("Sprite", "sprite");
 }
 
