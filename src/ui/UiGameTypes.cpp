@@ -4,7 +4,9 @@
 #include "ui/boxreward/BoxRewardTypes.h"
 #include "ui/core/UICore.h"
 #include "ui/dailyreward/DailyRewardTypes.h"
+#include "ui/debug/DebugTypes.h"
 #include "ui/hud/HudTypes.h"
+#include "ui/rateus/RateUsTypes.h"
 #include "ui/rewards/RewardsTypes.h"
 #include "ui/settings/SettingsTypes.h"
 
@@ -43,6 +45,8 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   RegisterRewardsTypes(r);
   RegisterDailyRewardTypes(r);
   RegisterBoxRewardTypes(r);
+  RegisterRateUsTypes(r);
+  RegisterDebugTypes(r);
 }
 
 }  // namespace gameui

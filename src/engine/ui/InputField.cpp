@@ -38,7 +38,10 @@ void InputField::Awake() {
 void InputField::Update() {
   const bool focused = IsFocused();
   if (_wasFocused && !focused) EndEdit();
-  _wasFocused = focused;
+  if (focused != _wasFocused) {
+    _wasFocused = focused;
+    Show();
+  }
   if (!focused) return;
   for (int d = 0; d <= 9; ++d)
     if (Input::GetKeyDown(static_cast<Key>(static_cast<int>(Key::Alpha0) + d)))
@@ -50,8 +53,11 @@ void InputField::Update() {
 
 void InputField::OnDisable() {
   if (IsFocused()) EventSystem::Current().SetSelected(nullptr);
-  if (_wasFocused) EndEdit();
-  _wasFocused = false;
+  if (_wasFocused) {
+    _wasFocused = false;
+    EndEdit();
+    Show();
+  }
 }
 
 void InputField::OnPointerClick(const PointerEventData&) {
@@ -63,9 +69,11 @@ void InputField::EndEdit() {
   OnEndEdit.Invoke(_text);
 }
 
+// The caret shows where typing goes while the field is being edited.
 void InputField::Show() {
-  if (Text* text = TextComponent.Get()) text->SetText(_text);
-  if (Graphic* placeholder = Placeholder.Get()) placeholder->SetEnabled(_text.empty());
+  if (Text* text = TextComponent.Get()) text->SetText(_wasFocused ? _text + "|" : _text);
+  if (Graphic* placeholder = Placeholder.Get())
+    placeholder->SetEnabled(_text.empty() && !_wasFocused);
 }
 
 }  // namespace engine

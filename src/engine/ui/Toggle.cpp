@@ -16,7 +16,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
   if (notify) OnValueChanged.Invoke(_isOn);
 }
 
-void Toggle::Awake() {
+void Toggle::Start() {
   ShowCheck();
 }
 

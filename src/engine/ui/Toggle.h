@@ -27,7 +27,7 @@ class Toggle : public Behaviour, public IPointerClickHandler {
   void SetIsOn(bool on, bool notify = true);
   bool IsInteractable() const;
 
-  void Awake() override;
+  void Start() override;
   void OnPointerClick(const PointerEventData& data) override;
 
  private:

@@ -2,11 +2,15 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "ui/settings/AudioGroup.h"
+#include "ui/settings/BackButton.h"
+#include "ui/settings/SettingsPanel.h"
 
 namespace gameui {
 
 void RegisterSettingsTypes(engine::TypeRegistry& r) {
   r.Component<AudioGroup>("AudioGroup");
+  r.Component<SettingsPanel>("SettingsPanel");
+  r.Component<BackButton>("BackButton");
 }
 
 }  // namespace gameui

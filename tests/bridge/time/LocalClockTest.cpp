@@ -56,8 +56,8 @@ TEST(LocalClockTest, TimesRoundTripAndOnlyRealOnesParse) {
   LocalClock::SetToday(std::nullopt);
   const auto now = LocalClock::Now();
   EXPECT_EQ(LocalClock::ParseTime(LocalClock::FormatTime(now)), now);
-  for (const char* bad : {"2024-02-29 12:00:00", "2023-02-29T12:00:00", "2024-02-29T24:00:00",
-                          "2024-02-29T12:60:00", "2024-02-29T-1:00:00", "2024-02-29T12:00",
-                          "03-04-2024", ""})
+  for (const char* bad :
+       {"2024-02-29 12:00:00", "2023-02-29T12:00:00", "2024-02-29T24:00:00", "2024-02-29T12:60:00",
+        "2024-02-29T-1:00:00", "2024-02-29T12:00", "03-04-2024", ""})
     EXPECT_EQ(LocalClock::ParseTime(bad), std::nullopt) << bad;
 }
