@@ -27,7 +27,7 @@ const char* CommandLine::Usage() {
          "           [--scene NAME] [--input-script FILE] [--record-input FILE]\n"
          "           [--screenshot FRAME:FILE]\n"
          "           [--level N] [--funnel N|test] [--autoplay [--report FILE.html]]\n"
-         "           [--date YYYY-MM-DD]\n";
+         "           [--date YYYY-MM-DD] [--inspector]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -95,6 +95,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.SimulatedClock = true;
     } else if (a == "--autoplay") {
       cl.Autoplay = true;
+    } else if (a == "--inspector") {
+      cl.Inspector = true;
     } else if (a == "--help" || a == "-h") {
       cl.Help = true;
     } else if (auto it = valued.find(a); it != valued.end()) {

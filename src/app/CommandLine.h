@@ -33,6 +33,7 @@ struct CommandLine {
   std::string Report;  // With autoplay: an HTML page of the rounds played.
   // `--date YYYY-MM-DD`: the local date the game believes it is (daily rewards).
   std::optional<bridge::CalendarDate> Date;
+  bool Inspector = false;  // `--inspector`: the developer inspector open from the start (F1).
   bool Help = false;
 
   // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -18,6 +18,7 @@ namespace app {
 // (or the named one) requested. Frames are stepped by Run, or one at a time by tests and tools;
 // destruction shuts down cleanly, saving on the way out.
 class AutoPlayer;
+class Inspector;
 
 class GameHost {
  public:
@@ -39,6 +40,8 @@ class GameHost {
   void PrintSummary() const;
   // The autoplay bot, when the command line asked for one.
   const AutoPlayer* Bot() const;
+  // The developer inspector of a window run (F1), else null.
+  Inspector* GetInspector() const;
 
  private:
   struct State;

@@ -30,6 +30,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
   r.Struct<ScreenCollectionLayer>("ScreenCollectionLayer");
   r.Struct<ScreenIDEntry>("ScreenIDEntry");
   r.Struct<UIEvent>("UIEvent");
+  r.Struct<UIScreen>("UIScreen");
   r.Struct<UIEventCall>("UIEventCall");
 
   UIEventMethods::Register<ECSUIScreen>("ShowSelf", &ECSUIScreen::ShowSelf);

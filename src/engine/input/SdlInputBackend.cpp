@@ -116,7 +116,7 @@ void SdlInputBackend::Poll(std::int64_t, std::vector<InputEvent>& out) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     const size_t before = out.size();
-    Translate(e, out);
+    if (!_filter || !_filter(e)) Translate(e, out);
     // Only the last position of a run of moves matters to the frame's state.
     if (out.size() == before + 1 && before > 0 && out[before].Type == InputEventType::PointerMove &&
         out[before - 1].Type == InputEventType::PointerMove) {

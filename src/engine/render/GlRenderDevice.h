@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,10 @@ class GlRenderDevice final : public IRenderDevice {
   // requested screenshots. The caller swaps buffers.
   void RenderFrame(int width, int height);
   const RenderStats& Stats() const { return _stats; }
+  // Drawn over the UI, before screenshots are taken (a developer tool's windows).
+  void SetOverlay(std::function<void(int width, int height)> overlay) {
+    _overlay = std::move(overlay);
+  }
 
  private:
   struct Texture {
@@ -96,6 +101,7 @@ class GlRenderDevice final : public IRenderDevice {
   std::vector<std::string> _screenshots;
   std::vector<std::uint8_t> _pixels;
   RenderStats _stats;
+  std::function<void(int, int)> _overlay;
 };
 
 }  // namespace engine

@@ -68,6 +68,10 @@ class GlBackend final : public RenderBackend {
   }
   IRenderDevice& Device() override { return *_device; }
   Window* GetWindow() override { return _window.get(); }
+  bool SetOverlay(std::function<void(int, int)> overlay) override {
+    _device->SetOverlay(std::move(overlay));
+    return true;
+  }
 
  private:
   Runtime& _runtime;
