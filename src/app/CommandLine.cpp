@@ -27,7 +27,7 @@ const char* CommandLine::Usage() {
          "           [--scene NAME] [--input-script FILE] [--record-input FILE]\n"
          "           [--screenshot FRAME:FILE]\n"
          "           [--level N] [--funnel N|test] [--autoplay [--report FILE.html]]\n"
-         "           [--date YYYY-MM-DD] [--inspector]\n";
+         "           [--window WIDTHxHEIGHT] [--date YYYY-MM-DD] [--inspector]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -74,6 +74,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
        [&](const std::string& v) {
          int n;
          return ParseNumber(v, n) && (cl.Level = n, true);
+       }},
+      {"--window",
+       [&](const std::string& v) {
+         const size_t x = v.find('x');
+         return x != std::string::npos && ParseNumber(v.substr(0, x), cl.WindowWidth) &&
+                ParseNumber(v.substr(x + 1), cl.WindowHeight) && cl.WindowWidth > 0 &&
+                cl.WindowHeight > 0;
        }},
       {"--date",
        [&](const std::string& v) {

@@ -31,6 +31,9 @@ struct CommandLine {
   bool TestLevels = false;    // `--funnel test`: the development funnel.
   bool Autoplay = false;
   std::string Report;  // With autoplay: an HTML page of the rounds played.
+  // `--window WxH`: the window's size, to see the layout on smaller phones.
+  int WindowWidth = 540;
+  int WindowHeight = 960;
   // `--date YYYY-MM-DD`: the local date the game believes it is (daily rewards).
   std::optional<bridge::CalendarDate> Date;
   bool Inspector = false;  // `--inspector`: the developer inspector open from the start (F1).

@@ -60,8 +60,12 @@ void AddServices(engine::Runtime& runtime, const CommandLine& cl) {
 // The window's renderer when one can be opened and asked for, else the null renderer.
 std::unique_ptr<engine::RenderBackend> MakeRenderer(engine::Runtime& runtime,
                                                     const CommandLine& cl) {
-  if (!cl.Headless)
-    if (auto window = engine::MakeGlRenderer(runtime)) return window;
+  if (!cl.Headless) {
+    engine::WindowOptions options;
+    options.Width = cl.WindowWidth;
+    options.Height = cl.WindowHeight;
+    if (auto window = engine::MakeGlRenderer(runtime, options)) return window;
+  }
   if (!cl.Headless) engine::Log::Warning("No window could be opened; running headless");
   return engine::MakeNullRenderer(runtime);
 }

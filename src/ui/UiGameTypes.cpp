@@ -9,6 +9,7 @@
 #include "ui/rateus/RateUsTypes.h"
 #include "ui/rewards/RewardsTypes.h"
 #include "ui/settings/SettingsTypes.h"
+#include "ui/shop/ShopTypes.h"
 
 namespace gameui {
 
@@ -43,6 +44,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   RegisterSettingsTypes(r);
   RegisterScreenTypes(r);
   RegisterHudTypes(r);
+  RegisterShopTypes(r);
   RegisterRewardsTypes(r);
   RegisterDailyRewardTypes(r);
   RegisterBoxRewardTypes(r);

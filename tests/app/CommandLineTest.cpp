@@ -39,6 +39,14 @@ TEST(CommandLineTest, FunnelTakesAnIndexOrTheTestFunnel) {
   EXPECT_TRUE(test->TestLevels);
 }
 
+TEST(CommandLineTest, WindowTakesASize) {
+  std::string error;
+  auto cl = CommandLine::Parse({"--window", "360x640"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->WindowWidth, 360);
+  EXPECT_EQ(cl->WindowHeight, 640);
+}
+
 TEST(CommandLineTest, DateFixesTheLocalDay) {
   std::string error;
   auto cl = CommandLine::Parse({"--date", "2024-02-29"}, error);
@@ -59,6 +67,8 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--bogus"}, "unknown argument '--bogus'"},
       {{"--funnel", "-1"}, "bad value for --funnel: '-1'"},
       {{"--funnel", "tests"}, "bad value for --funnel: 'tests'"},
+      {{"--window", "360"}, "bad value for --window: '360'"},
+      {{"--window", "0x640"}, "bad value for --window: '0x640'"},
       {{"--date", "2023-02-29"}, "bad value for --date: '2023-02-29'"},
   };
   for (const auto& c : cases) {

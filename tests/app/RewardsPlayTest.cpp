@@ -186,7 +186,7 @@ TEST_F(RewardsPlay, WinsFillTheGiftBoxUntilItOpensAndThreeKeysOpenChestsWithTheE
   EXPECT_NE(first.substr(0, first.find('\n')).find("coins +500  keys 0"), std::string::npos)
       << report;
   EXPECT_NE(report.find("keys 1"), std::string::npos) << report;
-  EXPECT_NE(report.find("items AreaDamageBall"), std::string::npos) << report;
+  EXPECT_NE(report.find(" AreaDamageBall"), std::string::npos) << report;
   EXPECT_TRUE(fills.count("50%") && fills.count("100%")) << "the first two wins fill the box";
   EXPECT_TRUE(boxOpened);
   ASSERT_TRUE(chestsShown);

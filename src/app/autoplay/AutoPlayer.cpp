@@ -169,6 +169,10 @@ void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::Input
     Press(*reward, out);
     return;
   }
+  if (engine::RectTransform* shop = _shop.NextPress(world)) {
+    Press(*shop, out);
+    return;
+  }
   engine::RectTransform* press = nullptr;
   engine::RectTransform* tapAnywhere = nullptr;
   for (ecs::Entity e : world.Filter<ecs::Inc<UICoreECS::UIScreen>>()) {
@@ -182,7 +186,8 @@ void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::Input
     if (screen.Is(UICoreECS::MainScreens::TTS))
       tapAnywhere = view->GetComponent<engine::RectTransform>();
     for (engine::Button* button : view->GetObject().GetComponentsInChildren<engine::Button>())
-      if (!press && !SellsCoins(*button)) press = Pressable(button);
+      if (!press && !SellsCoins(*button) && !ShopVisit::IsPopUpButton(*button))
+        press = Pressable(button);
   }
   if (!press) press = tapAnywhere;  // Tap to start: the whole screen is the control.
   if (press) Press(*press, out);
@@ -333,6 +338,7 @@ void AutoPlayer::TrackRound(ecs::World& world, std::int64_t frame) {
   if (playing && !_inRound) {
     _inRound = true;
     _current = {};
+    _shop.NewLevel();
     _roundStartFrame = frame;
     _roundStartTime = engine::Time::Seconds();
     _atStart = ReadHoldings();
@@ -383,10 +389,13 @@ void AutoPlayer::FinishRound() {
   _results.push_back(_current);
   std::string items;
   for (const std::string& item : _current.Items) items += " " + item;
-  std::printf("level %2d %-26s %-4s balls %d  frames %5lld  %6.2f s  coins %+d  keys %d%s%s\n",
+  // What the shop sold before this round began.
+  const std::string bought = _shop.TakeBought();
+  std::printf("level %2d %-26s %-4s balls %d  frames %5lld  %6.2f s  coins %+d  keys %d%s%s%s%s\n",
               _current.Level, _current.Name.c_str(), _current.Won ? "won" : "lost", _current.Balls,
               static_cast<long long>(_current.Frames), _current.Seconds, _current.Coins,
-              _current.Keys, items.empty() ? "" : "  items", items.c_str());
+              _current.Keys, items.empty() ? "" : "  items", items.c_str(),
+              bought.empty() ? "" : "  ", bought.c_str());
   std::fflush(stdout);
   if (_quitWhenDone) _host.Runtime().RequestQuit();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/ShopVisit.h"
 #include "ecs/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputDevice.h"
@@ -24,7 +25,8 @@ class GameHost;
 // button the current screen offers, and in play drags to turn the slingshot until its forward
 // axis points along the launch direction that reaches a remaining target (from the launch speed
 // and gravity), then releases. Between rounds it takes every reward offered (the daily day, the
-// gift box, chests while keys last, extra balls), never coins for an ad. Each round becomes one
+// gift box, chests while keys last, extra balls), never coins for an ad, and shops now and then
+// (ShopVisit). Each round becomes one
 // line of the report once its rewards are through, with what it brought in.
 class AutoPlayer final : public engine::IInputBackend {
  public:
@@ -102,6 +104,7 @@ class AutoPlayer final : public engine::IInputBackend {
   engine::Vec3 _trackedVelocity{0, 0, 0};
   std::int64_t _trackedFrame = -1;
   std::vector<RoundResult> _results;
+  ShopVisit _shop;
 };
 
 }  // namespace app

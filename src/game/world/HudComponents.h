@@ -7,6 +7,7 @@
 
 namespace gameui {
 class ProgressBar;
+class ShopPanel;
 class SkipLevelPanel;
 }  // namespace gameui
 
@@ -47,6 +48,10 @@ class IBoxRewardUI {
 // The box-reward panel.
 struct BoxRewardUIView {
   engine::Ref<IBoxRewardUI> View;
+};
+// The shop panel.
+struct ShopPanelView {
+  engine::Ref<gameui::ShopPanel> View;
 };
 
 }  // namespace game

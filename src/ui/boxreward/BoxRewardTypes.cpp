@@ -11,6 +11,7 @@ void RegisterBoxRewardTypes(engine::TypeRegistry& r) {
   r.Component<BoxRewardUI>("BoxRewardUI");
   UIEventMethods::Register<BoxRewardUI>("Show", &BoxRewardUI::Show);
   UIEventMethods::Register<BoxRewardUI>("Hide", &BoxRewardUI::Hide);
+  UIEventMethods::Register<BoxRewardUI>("RequestReward", &BoxRewardUI::RequestReward);
 }
 
 }  // namespace gameui

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "game/world/HudComponents.h"
 #include "ui/core/AUIEntity.h"
 
@@ -18,13 +19,12 @@ class BoxRewardGenerator;
 
 namespace gameui {
 
-// The full gift box opening: the box grows and turns into the item it holds, and a rewarded
-// ad makes that item the player's.
+class PreviewGroup;
+
+// The full gift box opening: the box grows and fades into confetti, the item it holds turns
+// in the item preview, and a rewarded ad makes it the player's.
 class BoxRewardUI final : public UICoreECS::AUIEntity, public game::IBoxRewardUI {
  public:
-  static constexpr float GrowSeconds = 0.35f;
-  static constexpr float FadeSeconds = 0.25f;
-
   engine::Ref<engine::Button> GetRewardButton;
   engine::Ref<engine::CanvasGroup> GetReward;
 
@@ -32,34 +32,49 @@ class BoxRewardUI final : public UICoreECS::AUIEntity, public game::IBoxRewardUI
   static void Describe(D& d) {
     d.Field("GetRewardButton", &BoxRewardUI::GetRewardButton);
     d.Field("GetReward", &BoxRewardUI::GetReward);
+    d.Field("_confettiSpawnPoint", &BoxRewardUI::_confettiSpawnPoint);
+    d.Field("_confetti", &BoxRewardUI::_confetti);
     d.Field("_giftImage", &BoxRewardUI::_giftImage);
     d.Field("_giftImageGroup", &BoxRewardUI::_giftImageGroup);
+    d.Field("_previewIcon", &BoxRewardUI::_previewIcon);
   }
 
   // Puts a game::BoxRewardUIView of this panel on the screen entity.
   void Init(ecs::World& world, ecs::Entity screen) override;
-  // Picks the box's item and starts the reveal.
+  // Shows the panel, picks the box's item and starts the reveal.
   void Show();
+  // Stops the reveal, clears the preview and hides the panel.
   void Hide();
   // The take-it button: asks for the rewarded ad and reports whether one was available.
   void RequestReward();
   void OnGetReward() override;
 
   bool IsRevealing() const { return _rewardSequence != 0; }
+  engine::Object* Confetti() const { return _spawnedConfetti.Get(); }
+  engine::RawImage* PreviewIcon() const { return _previewIcon.Get(); }
 
-  void Awake() override;
+  void Awake() override { Prepare(); }
   void OnDestroy() override;
 
  private:
+  // What the panel does on creation: finds its services, listens to its button and makes the
+  // confetti. Runs once, from Init or Awake, whichever comes first.
+  void Prepare();
+  void SpawnConfetti();
   engine::Routine Reveal();
 
+  engine::TransformRef _confettiSpawnPoint;
+  engine::Ref<engine::Object> _confetti;
   engine::Ref<engine::Image> _giftImage;
   engine::Ref<engine::CanvasGroup> _giftImageGroup;
-  std::shared_ptr<engine::Sprite> _giftSprite;
+  engine::Ref<engine::RawImage> _previewIcon;
   std::shared_ptr<economy::BoxRewardGenerator> _boxRewardGenerator;
   std::shared_ptr<ads::IAdsService> _adService;
+  engine::Ref<PreviewGroup> _preview;
+  engine::Ref<engine::Object> _spawnedConfetti;
   engine::RoutineId _rewardSequence = 0;
   int _clickToken = 0;
+  bool _prepared = false;
 };
 
 }  // namespace gameui

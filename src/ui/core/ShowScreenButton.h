@@ -20,6 +20,8 @@ class ShowScreenButton final : public AUIEntity {
   }
 
   void Init(ecs::World& world, ecs::Entity screen) override;
+  int32_t TargetLayer() const { return _targetLayer; }
+  int32_t TargetID() const { return _targetID; }
 
   void Awake() override;
   void OnDestroy() override;

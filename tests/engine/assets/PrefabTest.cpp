@@ -113,6 +113,21 @@ TEST_F(AssetsTest, NestedPrefabsTakeOverridesAndOuterReferences) {
   EXPECT_EQ(towerPrefab->Root()->GetComponent<Holder>()->Count, 2);
 }
 
+// A nested copy's reference to a template another prefab names (a spawner's particle
+// template, say) stays valid when only the outer prefab is held.
+TEST_F(AssetsTest, ANestedPrefabsTemplatesStayLoadedWithTheOuterPrefab) {
+  auto stand = AssetDatabase::Load<Prefab>("prefabs/spawner_stand.json");
+  ASSERT_NE(stand, nullptr);
+  AssetDatabase::UnloadUnused();
+  EXPECT_TRUE(AssetDatabase::IsLoaded("prefabs/mover.json"));
+  Object* copy = engine::Instantiate(*stand);
+  ASSERT_EQ(copy->Children().size(), 1u);
+  auto* holder = copy->Children()[0]->GetComponent<Holder>();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_NE(holder->Target.Get(), nullptr);
+  EXPECT_EQ(holder->Target->Name(), "MoverRoot");
+}
+
 TEST_F(AssetsTest, ProjectSceneLoadsFromItsAsset) {
   engine::LoadProjectSettings(_runtime);
   EXPECT_FLOAT_EQ(engine::Time::FixedDelta(), 0.01f);

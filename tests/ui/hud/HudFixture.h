@@ -11,6 +11,7 @@
 #include "core/container/SceneContainer.h"
 #include "economy/EconomyTypes.h"
 #include "economy/StoreFixture.h"
+#include "economy/inventory/PlayerInventory.h"
 #include "economy/roundend/RoundEndSequencerInstaller.h"
 #include "ecs/Ecs.h"
 #include "engine/anim/AnimTypes.h"
@@ -24,6 +25,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiTypes.h"
+#include "game/RoundTypes.h"
 #include "game/shooting/SessionBulletsSystem.h"
 #include "game/world/SessionData.h"
 #include "support/TestSupport.h"
@@ -44,8 +46,9 @@ class ProbeSystem final : public ecs::IRunSystem {
 };
 
 // The shipped UI root with the real UI core group (and the remaining-balls drawer after it)
-// over a tiny world, a scene container filled by the shipped round-end installer, and the
-// preference store in a temporary directory. Frames are 1/8 s.
+// over a tiny world, a scene container filled by the shipped round-end installer, the
+// inventory over the shipped catalogues, the item preview, and the preference store in a
+// temporary directory. Frames are 1/8 s.
 class HudWorld : public economytest::StoreFixture {
  protected:
   // Systems (and their services) a fixture adds after the UI core group: it constructs the
@@ -64,12 +67,22 @@ class HudWorld : public economytest::StoreFixture {
     engine::RegisterUiTypes(r);
     gameui::RegisterGameUiTypes(r);
     economy::RegisterEconomyTypes(r);
+    // The shop's catalogues bring the ball and slingshot prefabs.
+    gametest::RegisterRoundTypes();
 
     project = &engine::Object::Create("[ProjectContainer]")->AddComponent<core::ProjectContainer>();
     scene = &engine::Object::Create("[SceneContainer]")->AddComponent<core::SceneContainer>();
     if (auto installer = engine::AssetDatabase::Load<economy::RoundEndSequencerInstaller>(
             "config/roundend/installer.json"))
       installer->Install(*scene);
+    bullets = engine::AssetDatabase::Load<economy::BulletsGroup>("catalogues/balls.json");
+    slingshots =
+        engine::AssetDatabase::Load<economy::SlinghshotsGroup>("catalogues/slingshots.json");
+    inventory = std::make_shared<economy::PlayerInventory>(slingshots, bullets);
+    project->Bind<economy::PlayerInventory>(inventory);
+    // The item preview binds itself into the scene container.
+    if (auto rig = engine::AssetDatabase::Load<engine::Prefab>("prefabs/preview/item_preview.json"))
+      engine::Instantiate(*rig);
 
     auto prefab = engine::AssetDatabase::Load<engine::Prefab>("screens/ui_root.json");
     EXPECT_TRUE(prefab);
@@ -137,6 +150,9 @@ class HudWorld : public economytest::StoreFixture {
   core::ProjectContainer* project = nullptr;
   core::SceneContainer* scene = nullptr;
   engine::Object* uiRoot = nullptr;
+  std::shared_ptr<economy::BulletsGroup> bullets;
+  std::shared_ptr<economy::SlinghshotsGroup> slingshots;
+  std::shared_ptr<economy::PlayerInventory> inventory;
 };
 
 }  // namespace hudtest
