@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <typeindex>
 
+#include "engine/assets/Inspect.h"
 #include "engine/reflect/FieldJson.h"
 
 namespace app::inspection {
@@ -36,7 +37,7 @@ ComponentView Describe(engine::Behaviour& component) {
 }
 
 std::string FieldText(const engine::FieldInfo& field, const void* owner) {
-  return engine::DumpValue(*field.Type, field.Address(owner)).dump();
+  return engine::InspectValue(*field.Type, field.Address(owner)).dump();
 }
 
 bool EditField(const engine::FieldInfo& field, void* owner, std::string_view text,

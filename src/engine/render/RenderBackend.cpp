@@ -68,8 +68,8 @@ class GlBackend final : public RenderBackend {
   }
   IRenderDevice& Device() override { return *_device; }
   Window* GetWindow() override { return _window.get(); }
-  bool SetOverlay(std::function<void(int, int)> overlay) override {
-    _device->SetOverlay(std::move(overlay));
+  bool SetOverlay(const std::function<void(int, int)>& overlay) override {
+    _device->SetOverlay(overlay);
     return true;
   }
 

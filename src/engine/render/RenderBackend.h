@@ -28,8 +28,7 @@ class RenderBackend : public Module {
   // The window of an on-screen backend, else null.
   virtual Window* GetWindow() { return nullptr; }
   // Draws `overlay` over each frame of an on-screen backend; false (and unused) when headless.
-  virtual bool SetOverlay(std::function<void(int width, int height)> overlay) {
-    (void)overlay;
+  virtual bool SetOverlay(const std::function<void(int width, int height)>& /*overlay*/) {
     return false;
   }
 
