@@ -45,6 +45,10 @@ EcsStartup* FindHost(engine::Runtime& runtime) {
   return nullptr;
 }
 
+bool Inside(float x, float y, float x0, float y0, float x1, float y1) {
+  return x >= x0 && x < x1 && y >= y0 && y < y1;
+}
+
 bool IsPointerPress(const SDL_Event& e) {
   return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEWHEEL;
 }
@@ -98,6 +102,7 @@ Inspector::~Inspector() {
 
 void Inspector::SetOpen(bool open) {
   _open = open;
+  _mouseDown = _mousePressed = {};
   ecs::Systems::SetTimed(open);
 }
 
@@ -112,10 +117,40 @@ bool Inspector::Filter(const SDL_Event& e) {
   }
   if (!_open) return false;
   ImGui_ImplSDL2_ProcessEvent(&e);
+  TrackMouse(e);
   const ImGuiIO& io = ImGui::GetIO();
-  if (IsPointerPress(e)) return io.WantCaptureMouse;
+  if (IsPointerPress(e)) return io.WantCaptureMouse || OverPane(e);
   if (IsTyping(e)) return io.WantCaptureKeyboard || io.WantTextInput;
   return false;
+}
+
+bool Inspector::OverPane(const SDL_Event& e) const {
+  float x = _mouseX, y = _mouseY;
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    x = static_cast<float>(e.button.x);
+    y = static_cast<float>(e.button.y);
+  }
+  return Inside(x, y, _paneX0, _paneY0, _paneX1, _paneY1);
+}
+
+void Inspector::TrackMouse(const SDL_Event& e) {
+  if (e.type == SDL_MOUSEMOTION) {
+    _mouseX = static_cast<float>(e.motion.x);
+    _mouseY = static_cast<float>(e.motion.y);
+    return;
+  }
+  if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return;
+  const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                     : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                            : -1;
+  if (button < 0) return;
+  _mouseX = static_cast<float>(e.button.x);
+  _mouseY = static_cast<float>(e.button.y);
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  _mouseDown[button] = down;
+  // A click within one frame still counts.
+  if (down) _mousePressed[button] = true;
 }
 
 void Inspector::Sample() {
@@ -133,11 +168,23 @@ void Inspector::Draw(int width, int height) {
   ImGui::SetCurrentContext(_context);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = ImVec2(_mouseX, _mouseY);
+  for (std::size_t i = 0; i < _mouseDown.size(); ++i) {
+    io.MouseDown[i] = _mouseDown[i] || _mousePressed[i];
+    _mousePressed[i] = false;
+  }
   ImGui::NewFrame();
   ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height) * 0.6f),
                            ImGuiCond_FirstUseEver);
-  if (ImGui::Begin("Inspector (F1)")) {
+  const bool expanded = ImGui::Begin("Inspector (F1)");
+  const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  _paneX0 = at.x;
+  _paneY0 = at.y;
+  _paneX1 = at.x + size.x;
+  _paneY1 = at.y + size.y;
+  if (expanded) {
     if (ImGui::BeginTabBar("tabs")) {
       const std::pair<const char*, void (Inspector::*)()> tabs[] = {
           {"World", &Inspector::DrawWorld},   {"Systems", &Inspector::DrawSystems},

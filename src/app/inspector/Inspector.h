@@ -40,6 +40,8 @@ class Inspector {
  private:
   Inspector(engine::Runtime& runtime, engine::SdlInputBackend& input);
   bool Filter(const SDL_Event& e);
+  void TrackMouse(const SDL_Event& e);
+  bool OverPane(const SDL_Event& e) const;
   void Sample();
   void Draw(int width, int height);
   void DrawWorld();
@@ -63,6 +65,13 @@ class Inspector {
   std::array<float, kSamples> _allocations{};
   int _sample = 0;
   std::int64_t _lastFrameNs = 0;
+  // The pointer as the window's events tell it: polling SDL for it lost button releases on
+  // some X servers, leaving a button held for good.
+  float _mouseX = -1.0f, _mouseY = -1.0f;
+  std::array<bool, 3> _mouseDown{}, _mousePressed{};
+  // The pane as last drawn: a press inside it is the inspector's even before ImGui has seen
+  // the pointer arrive there.
+  float _paneX0 = 0, _paneY0 = 0, _paneX1 = 0, _paneY1 = 0;
   long _lastAllocations = 0;
   std::uint32_t _selectedEntity = 0;
   std::string _entityFilter;
