@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/tween/Tweener.h"
@@ -26,8 +27,8 @@ struct BenchModules {
 };
 
 // A headless runtime with the game's modules in table order: the asset cache and loader,
-// tweens, animation, the preference store, the null renderer, input state, logging haptics,
-// physics, a null audio device and the UI.
+// tweens, animation, the preference store, a network that is always reachable, the null
+// renderer, input state, logging haptics, physics, a null audio device and the UI.
 class BenchRuntime : public engine::Runtime {
  public:
   explicit BenchRuntime(const BenchModules& modules = {}) {
@@ -39,6 +40,8 @@ class BenchRuntime : public engine::Runtime {
       Add<engine::PrefsStore>();
     else
       Add<engine::PrefsStore>(modules.Prefs);
+    Add<engine::NetworkModule>(std::make_unique<engine::ScriptedReachability>(true),
+                               std::make_unique<engine::LogBrowser>());
     Add(engine::MakeNullRenderer(*this));
     Add<engine::InputState>();
     Add<engine::HapticsModule>();

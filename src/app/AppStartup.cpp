@@ -1,9 +1,11 @@
 #include "app/AppStartup.h"
 
+#include "app/LaunchAdsOptions.h"
 #include "app/LaunchFunnelOverride.h"
 
 #include "ads/AdActionStorage.h"
 #include "ads/InterstitialShowDecider.h"
+#include "ads/MediationAdsService.h"
 #include "ads/NoAdsService.h"
 #include "core/container/IContainer.h"
 #include "core/storage/PrefsDataStorage.h"
@@ -13,9 +15,12 @@
 #include "economy/rewards/ChestRewardGenerator.h"
 #include "economy/rewards/ChestsProgression.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "sdk/testnetwork/TestAdNetwork.h"
+#include "sdk/testnetwork/TestHeaderBidder.h"
 #include "services/analytics/LogAnalyticsProvider.h"
 #include "ui/debug/DebugFunnelOverride.h"
 #include "ui/settings/PlayerSettings.h"
@@ -71,13 +76,18 @@ void AppStartup::Install(core::IContainer& container) {
   analytics = std::make_shared<services::LogAnalyticsProvider>();
   container.Bind<services::IAnalyticsProvider>(analytics);
 
-  // Until the mediation service arrives the ads service shows nothing; it needs the action
-  // queue when it is made, so the queue comes before the decider here.
+  // The no-ads service needs the action queue when it is made, so the queue comes first.
   auto actions = std::make_shared<ads::AdActionStorage>(kMaxPendingAdActions);
-  auto adsService = std::make_shared<ads::NoAdsService>(actions);
+  std::shared_ptr<ads::IAdsService> adsService = MakeAdsService(container, actions);
+  const bool mediated = !std::dynamic_pointer_cast<ads::NoAdsService>(adsService);
   auto decider = std::make_shared<ads::InterstitialShowDecider>(adsService, analytics);
+  if (mediated) StartRoutine(InitAdsRoutine(decider, actions));
   container.Bind<ads::AdActionStorage>(actions);
-  container.Bind<ads::IAdsService>(std::static_pointer_cast<ads::IAdsService>(adsService));
+  // The mediation service is a component: bound by address, lookups read null once it is gone.
+  if (mediated)
+    container.Bind<ads::IAdsService>(adsService.get());
+  else
+    container.Bind<ads::IAdsService>(adsService);
   container.Bind<ads::InterstitialShowDecider>(decider);
 
   saveService.AddSavable(rewards).AddSavable(chests);
@@ -88,6 +98,45 @@ void AppStartup::Install(core::IContainer& container) {
       std::make_shared<gameui::DebugFunnelOverride>(launch.FunnelId(), launch.UseTestLevels());
   container.Bind<game::IFunnelOverride>(funnel);
   container.Bind<gameui::DebugFunnelOverride>(funnel);
+}
+
+std::shared_ptr<ads::IAdsService> AppStartup::MakeAdsService(
+    core::IContainer& container, const std::shared_ptr<ads::AdActionStorage>& actions) {
+  const LaunchAdsOptions& launch = LaunchAdsOptions::ForProcess();
+  ads::MediationAdsService* mediation = _mediationAds.Get();
+  if (launch.NoAds || !mediation || !_adNetwork) {
+    if (!launch.NoAds)
+      engine::Log::Error(
+          "AppStartup: no mediation ads service or ad network in the scene; ads "
+          "show nothing and grant at once");
+    return std::make_shared<ads::NoAdsService>(actions);
+  }
+  engine::DeviceLocale locale = engine::DeviceLocale::FromEnvironment();
+  if (!launch.Region.empty()) locale.Region = launch.Region;
+  sdk::TestAdNetworkTuning tuning = _adNetwork->Tuning;
+  if (std::string problem = tuning.Apply(launch.NetworkOverrides); !problem.empty())
+    engine::Log::Error("AppStartup: --ads " + launch.NetworkOverrides + ": " + problem +
+                       "; the test network keeps its settings");
+  auto network = std::make_shared<sdk::TestAdNetwork>(
+      _adNetwork, tuning, engine::Runtime::Get().Options().Seed, locale.Region);
+  mediation->UseSdks({network, std::shared_ptr<sdk::IHeaderBidder>(network, &network->Bidder()),
+                      std::make_shared<sdk::LogAttributionSdk>(),
+                      std::make_shared<sdk::LogSocialSdk>()});
+  mediation->SetDeviceLocale(std::move(locale));
+  // For the debug tools, and the connectivity check that watches interstitial loads.
+  container.Bind<sdk::TestAdNetwork>(network);
+  container.Bind<sdk::IMediationSdk>(std::static_pointer_cast<sdk::IMediationSdk>(network));
+  // Neither owns the other: the service component lives in the persistent scene.
+  return std::shared_ptr<ads::IAdsService>(std::shared_ptr<ads::IAdsService>(), mediation);
+}
+
+// The ads come up at the end of the installing frame, once every service is bound.
+engine::Routine AppStartup::InitAdsRoutine(
+    std::shared_ptr<ads::InterstitialShowDecider> interstitialDecider,
+    std::shared_ptr<ads::AdActionStorage> adActionStorage) {
+  co_await engine::EndOfFrame();
+  if (ads::MediationAdsService* mediation = _mediationAds.Get())
+    mediation->Init(std::move(adActionStorage), std::move(interstitialDecider), analytics);
 }
 
 void AppStartup::Start() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "ads/MediationAdsService.h"
 #include "core/container/AMonoInstaller.h"
 #include "core/storage/KVStorageSaveService.h"
 #include "economy/inventory/BulletsGroup.h"
@@ -11,9 +12,11 @@
 #include "engine/routines/Routine.h"
 #include "game/scenery/GenericColorsConfig.h"
 #include "game/scenery/GenericColorsGroup.h"
+#include "sdk/testnetwork/TestAdNetworkSettings.h"
 
 namespace ads {
 class AdActionStorage;
+class IAdsService;
 class InterstitialShowDecider;
 }  // namespace ads
 namespace services {
@@ -31,6 +34,8 @@ class AppStartup final : public core::AMonoInstaller {
     d.Field("_colorsConfig", &AppStartup::_colorsConfig);
     d.Field("_slinghshots", &AppStartup::_slinghshots);
     d.Field("_bullets", &AppStartup::_bullets);
+    d.Field("_mediationAds", &AppStartup::_mediationAds);
+    d.Field("_adNetwork", &AppStartup::_adNetwork);
     d.Field("_mainMixer", &AppStartup::_mainMixer);
     d.Field("_firsChestRewardID", &AppStartup::_firsChestRewardID);
     d.Field("_firstGiftBoxId", &AppStartup::_firstGiftBoxId);
@@ -49,10 +54,19 @@ class AppStartup final : public core::AMonoInstaller {
 
  private:
   engine::Routine LoadRoutine();
+  // The mediation service over the test ad network, or with --no-ads (or no service in the
+  // scene) the service that grants at once.
+  std::shared_ptr<ads::IAdsService> MakeAdsService(
+      core::IContainer& container, const std::shared_ptr<ads::AdActionStorage>& actions);
+  engine::Routine InitAdsRoutine(std::shared_ptr<ads::InterstitialShowDecider> interstitialDecider,
+                                 std::shared_ptr<ads::AdActionStorage> adActionStorage);
 
   std::shared_ptr<game::GenericColorsConfig> _colorsConfig;
   std::shared_ptr<economy::SlinghshotsGroup> _slinghshots;
   std::shared_ptr<economy::BulletsGroup> _bullets;
+  engine::Ref<ads::MediationAdsService> _mediationAds;
+  // The ad network the mediation service is given on this desktop build.
+  std::shared_ptr<sdk::TestAdNetworkSettings> _adNetwork;
   std::shared_ptr<engine::AudioMixer> _mainMixer;
   int _firsChestRewardID = 0;
   int _firstGiftBoxId = 0;

@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "app/AppStartup.h"
 #include "app/EcsStartup.h"
 #include "app/InitialisationControll.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "props/PropsTypes.h"
+#include "sdk/SdkTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiGameTypes.h"
 
@@ -38,8 +40,10 @@ void RegisterAllTypes(engine::TypeRegistry& r) {
   engine::RegisterAnimTypes(r);
   core::RegisterCoreTypes(r);
   bridge::RegisterBridgeTypes(r);
+  sdk::RegisterSdkTypes(r);
   services::RegisterServicesTypes(r);
   economy::RegisterEconomyTypes(r);
+  ads::RegisterAdsTypes(r);
   gameui::RegisterGameUiTypes(r);
   props::RegisterPropsTypes(r);
   game::RegisterGameTypes(r);

@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
+
+#include "sdk/testnetwork/TestAdNetworkSettings.h"
 
 namespace app {
 namespace {
@@ -20,6 +23,11 @@ bool ParseScreenshot(const std::string& text, CommandLine::Screenshot& out) {
   return ParseNumber(text.substr(0, colon), out.Frame) && out.Frame >= 0;
 }
 
+bool IsRegionCode(const std::string& text) {
+  return text.size() == 2 && std::isalpha(static_cast<unsigned char>(text[0])) &&
+         std::isalpha(static_cast<unsigned char>(text[1]));
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -27,12 +35,14 @@ const char* CommandLine::Usage() {
          "           [--scene NAME] [--input-script FILE] [--record-input FILE]\n"
          "           [--screenshot FRAME:FILE]\n"
          "           [--level N] [--funnel N|test] [--autoplay [--report FILE.html]]\n"
-         "           [--window WIDTHxHEIGHT] [--date YYYY-MM-DD] [--inspector]\n";
+         "           [--window WIDTHxHEIGHT] [--date YYYY-MM-DD] [--inspector]\n"
+         "           [--no-ads | --ads KEY=VALUE,...] [--region XX] [--offline | --online]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
   CommandLine cl;
+  std::string adsProblem;
   using ValueFlag = std::function<bool(const std::string&)>;
   const std::map<std::string, ValueFlag> valued = {
       {"--frames",
@@ -87,6 +97,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
          cl.Date = bridge::LocalClock::Parse(v);
          return cl.Date.has_value();
        }},
+      {"--ads",
+       [&](const std::string& v) {
+         cl.Ads = v;
+         adsProblem = sdk::TestAdNetworkTuning{}.Apply(v);
+         return adsProblem.empty();
+       }},
+      {"--region",
+       [&](const std::string& v) {
+         cl.Region = v;
+         return IsRegionCode(v);
+       }},
       {"--funnel",
        [&](const std::string& v) {
          if (v == "test") return cl.TestLevels = true;
@@ -104,6 +125,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.Autoplay = true;
     } else if (a == "--inspector") {
       cl.Inspector = true;
+    } else if (a == "--no-ads") {
+      cl.NoAds = true;
+    } else if (a == "--offline") {
+      cl.Offline = true;
+    } else if (a == "--online") {
+      cl.Online = true;
     } else if (a == "--help" || a == "-h") {
       cl.Help = true;
     } else if (auto it = valued.find(a); it != valued.end()) {
@@ -113,12 +140,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
       if (!it->second(args[++i])) {
         error = "bad value for " + a + ": '" + args[i] + "'";
+        if (a == "--ads") error += " (" + adsProblem + ")";
         return std::nullopt;
       }
     } else {
       error = "unknown argument '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (cl.Offline && cl.Online) {
+    error = "--offline and --online exclude each other";
+    return std::nullopt;
   }
   return cl;
 }

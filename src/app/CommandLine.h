@@ -36,6 +36,15 @@ struct CommandLine {
   int WindowHeight = 960;
   // `--date YYYY-MM-DD`: the local date the game believes it is (daily rewards).
   std::optional<bridge::CalendarDate> Date;
+  // Ads: `--no-ads` shows none and grants at once; `--ads k=v,...` tunes the test ad network.
+  bool NoAds = false;
+  std::string Ads;
+  // `--region XX`: the device region ads ask consent by, instead of the locale's.
+  std::string Region;
+  // `--offline` and `--online`: the device reports no network, or always one, whatever the
+  // machine's interfaces say.
+  bool Offline = false;
+  bool Online = false;
   bool Inspector = false;  // `--inspector`: the developer inspector open from the start (F1).
   bool Help = false;
 

@@ -6,6 +6,7 @@
 
 #include "app/AppTypes.h"
 #include "app/EcsStartup.h"
+#include "app/LaunchAdsOptions.h"
 #include "app/LaunchFunnelOverride.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelReport.h"
@@ -24,8 +25,8 @@
 #include "engine/input/InputDevice.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Browser.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -55,6 +56,17 @@ void AddServices(engine::Runtime& runtime, const CommandLine& cl) {
   runtime.Add<engine::AnimationUpdater>();
   runtime.Add<engine::DataPaths>(cl.DataDir);
   runtime.Add<engine::PrefsStore>(engine::Paths::DataDir() / engine::PrefsStore::FileName);
+  std::unique_ptr<engine::IReachability> reachability;
+  if (cl.Offline || cl.Online)
+    reachability = std::make_unique<engine::ScriptedReachability>(cl.Online);
+  else
+    reachability = std::make_unique<engine::InterfaceReachability>();
+  std::unique_ptr<engine::IBrowser> browser;
+  if (cl.Headless)
+    browser = std::make_unique<engine::LogBrowser>();
+  else
+    browser = std::make_unique<engine::SdlBrowser>();
+  runtime.Add<engine::NetworkModule>(std::move(reachability), std::move(browser));
 }
 
 // The window's renderer when one can be opened and asked for, else the null renderer.
@@ -111,8 +123,6 @@ bool AddDevices(engine::Runtime& runtime, const CommandLine& cl, engine::SdlInpu
       std::make_unique<engine::DesktopHaptics>([sdl](float low, float high, int ms) {
         if (sdl) sdl->Rumble(low, high, ms);
       }));
-  // Headless runs (tests, bots) log the pages they would open.
-  runtime.Add<engine::BrowserModule>(headless ? nullptr : std::make_unique<engine::SdlUrlOpener>());
   runtime.Add<engine::PhysicsModule>();
   runtime.Add<engine::AudioModule>(OpenSpeaker(runtime, headless));
   runtime.Add<engine::UiModule>();
@@ -167,6 +177,7 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
   _state->Options = cl;
   ecs::SetReportSink([](std::string_view line) { engine::Log::Error(line); });
   LaunchFunnelOverride::SetForProcess(cl.Funnel, cl.TestLevels);
+  LaunchAdsOptions::SetForProcess({cl.NoAds, cl.Ads, cl.Region});
   bridge::LocalClock::SetToday(cl.Date);
   RegisterAllTypes(engine::TypeRegistry::Instance());
 

@@ -1,6 +1,7 @@
 #include "services/ServicesTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "services/connectivity/ConnectionCheck.h"
 #include "services/remoteconfig/DummyBubbleTextFromRemoteConfig.h"
 #include "services/remoteconfig/DummySignTextFromRemoteConfig.h"
 #include "services/remoteconfig/ImageColorFromRemoteConfig.h"
@@ -15,6 +16,7 @@ void RegisterServicesTypes(engine::TypeRegistry& r) {
   r.Component<DummyBubbleTextFromRemoteConfig>("DummyBubbleTextFromRemoteConfig");
   r.Component<DummySignTextFromRemoteConfig>("DummySignTextFromRemoteConfig");
   r.Component<ImageColorFromRemoteConfig>("ImageColorFromRemoteConfig");
+  r.Component<ConnectionCheck>("ConnectionCheck");
 }
 
 }  // namespace services

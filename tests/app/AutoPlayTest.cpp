@@ -57,6 +57,7 @@ TEST(AutoPlayTest, EveryLevelOfEveryFunnelIsWonWithinItsBalls) {
     cl.DataDir = data.Path().string();
     cl.Funnel = funnel.Id;
     cl.TestLevels = !funnel.Id;
+    cl.Online = true;
     app::GameHost host(cl);
     testing::internal::CaptureStdout();
     for (int frame = 0; frame < 40000 && !host.Runtime().QuitRequested(); ++frame) host.Frame();

@@ -55,6 +55,18 @@ TEST(CommandLineTest, DateFixesTheLocalDay) {
   EXPECT_FALSE(CommandLine::Parse({}, error)->Date);
 }
 
+TEST(CommandLineTest, AdsAndNetworkFlags) {
+  std::string error;
+  auto cl =
+      CommandLine::Parse({"--ads", "fill=0.8,latency=1.5", "--region", "DE", "--offline"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->Ads, "fill=0.8,latency=1.5");
+  EXPECT_EQ(cl->Region, "DE");
+  EXPECT_TRUE(cl->Offline);
+  EXPECT_FALSE(cl->NoAds);
+  EXPECT_TRUE(CommandLine::Parse({"--no-ads", "--online"}, error)->NoAds);
+}
+
 TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
   struct Case {
     std::vector<std::string> args;
@@ -70,6 +82,9 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--window", "360"}, "bad value for --window: '360'"},
       {{"--window", "0x640"}, "bad value for --window: '0x640'"},
       {{"--date", "2023-02-29"}, "bad value for --date: '2023-02-29'"},
+      {{"--ads", "fill=2"}, "bad value for --ads: 'fill=2' (fill must be between 0 and 1)"},
+      {{"--region", "DEU"}, "bad value for --region: 'DEU'"},
+      {{"--offline", "--online"}, "--offline and --online exclude each other"},
   };
   for (const auto& c : cases) {
     std::string error;

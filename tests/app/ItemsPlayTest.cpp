@@ -33,6 +33,11 @@ engine::Object* FindNamed(engine::Object& root, const std::string& name) {
 // all by touching the screen.
 class ItemsPlay : public playtest::PlayRound {
  protected:
+  // Rewards are granted at once: these plays are about what the shop and the box give; the ad
+  // network's own plays are in AdsPlayTest.
+  void Boot() {
+    PlayRound::Boot([](app::CommandLine& cl) { cl.NoAds = true; });
+  }
   void BootWithBot() {
     Boot();
     auto hand = std::make_unique<BotHand>(*host);

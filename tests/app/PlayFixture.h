@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputDevice.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +67,11 @@ class PlayRound : public ::testing::Test {
     if (more) more(cl);
     host.reset();
     host = std::make_unique<app::GameHost>(cl);
+    // The device's network is the test's: there (unless launched offline) until it says not.
+    auto source = std::make_unique<engine::ScriptedReachability>(!cl.Offline);
+    network = source.get();
+    host->Runtime().Replace<engine::NetworkModule>(std::move(source),
+                                                   std::make_unique<engine::RecordingBrowser>());
     auto backend = std::make_unique<Finger>();
     finger = backend.get();
     host->AddInputBackend(std::move(backend));
@@ -169,6 +175,7 @@ class PlayRound : public ::testing::Test {
   testsupport::TempDir data;
   std::unique_ptr<app::GameHost> host;
   Finger* finger = nullptr;
+  engine::ScriptedReachability* network = nullptr;
 };
 
 }  // namespace playtest

@@ -31,10 +31,11 @@ TEST(PlayRoundWindowTest, TapToStartAimingLineAndRoundCompletedScreens) {
   testsupport::TempDir dir;
   std::string start = dir / "start.png", aim = dir / "aim.png", won = dir / "won.png";
   std::string script = (testsupport::SourceDir() / "tests/fixtures/input/level1.txt").string();
-  std::string cmd = std::string(ZTR_BINARY_DIR) + "/src/ztr --simulated-clock --frames 420" +
-                    " --input-script " + script + " --screenshot 55:" + start +
-                    " --screenshot 125:" + aim + " --screenshot 400:" + won + " --data-dir " +
-                    dir.Path().string() + " > " + (dir / "log.txt") + " 2>&1";
+  std::string cmd = std::string(ZTR_BINARY_DIR) +
+                    "/src/ztr --online --simulated-clock --frames 420" + " --input-script " +
+                    script + " --screenshot 55:" + start + " --screenshot 125:" + aim +
+                    " --screenshot 400:" + won + " --data-dir " + dir.Path().string() + " > " +
+                    (dir / "log.txt") + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   Screenshot s = Screenshot::Load(start), a = Screenshot::Load(aim), w = Screenshot::Load(won);
   ASSERT_TRUE(s && a && w);

@@ -26,13 +26,15 @@ CalendarDate Plus(int days) {
 }
 
 // The real game headless, launched again and again on chosen dates, played by the test's
-// finger or by the bot.
+// finger or by the bot. Rewards are granted at once (--no-ads): these plays are about what the
+// rewards give; the ad network's own plays are in AdsPlayTest.
 class RewardsPlay : public playtest::PlayRound {
  protected:
   void Launch(CalendarDate date, bool bot = false) {
     Boot([&](app::CommandLine& cl) {
       cl.Date = date;
       cl.Autoplay = bot;
+      cl.NoAds = true;
     });
     ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));
   }

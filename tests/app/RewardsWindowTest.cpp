@@ -35,10 +35,13 @@ bool Coin(const unsigned char* p) {
 
 class RewardsWindowTest : public ::testing::Test {
  protected:
-  // Runs the game in a window for `frames` frames on `data`, playing `script` if given.
+  // Runs the game in a window for `frames` frames on `data`, playing `script` if given. The
+  // rewards are granted at once and nothing covers the screens' layout the scripts tap on
+  // (--no-ads), and the network is there whatever the machine's (--online).
   void Run(const testsupport::TempDir& data, int frames, const std::string& shots,
            const std::string& script = "") {
-    std::string cmd = std::string(ZTR_BINARY_DIR) + "/src/ztr --simulated-clock --frames " +
+    std::string cmd = std::string(ZTR_BINARY_DIR) +
+                      "/src/ztr --no-ads --online --simulated-clock --frames " +
                       std::to_string(frames) + " --data-dir " + data.Path().string() + shots;
     if (!script.empty()) cmd += " --input-script " + script;
     cmd += " > " + (data / "log.txt") + " 2>&1";

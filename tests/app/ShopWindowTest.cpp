@@ -41,7 +41,9 @@ TEST(ShopWindowTest, EachTabShowsItsTitleAndTurnsAnItemInThePreview) {
   testsupport::TempDir dir;
   const std::string shots[] = {dir / "balls.png", dir / "slingshots.png", dir / "found.png"};
   std::string script = (testsupport::SourceDir() / "tests/fixtures/input/shop.txt").string();
-  std::string cmd = std::string(ZTR_BINARY_DIR) + "/src/ztr --simulated-clock --frames 210" +
+  // Nothing covers the layout the script taps on (--no-ads), whatever the machine's network.
+  std::string cmd = std::string(ZTR_BINARY_DIR) +
+                    "/src/ztr --no-ads --online --simulated-clock --frames 210" +
                     " --input-script " + script + " --screenshot 100:" + shots[0] +
                     " --screenshot 150:" + shots[1] + " --screenshot 200:" + shots[2] +
                     " --data-dir " + dir.Path().string() + " > " + (dir / "log.txt") + " 2>&1";

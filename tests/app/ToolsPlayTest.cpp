@@ -2,7 +2,7 @@
 
 #include "PlayFixture.h"
 #include "bridge/time/LocalClock.h"
-#include "engine/platform/Browser.h"
+#include "engine/platform/Network.h"
 #include "ui/debug/DebugManager.h"
 
 namespace {
@@ -45,9 +45,9 @@ class ToolsPlay : public playtest::PlayRound {
     auto keys = std::make_unique<Keyboard>();
     keyboard = keys.get();
     host->AddInputBackend(std::move(keys));
-    auto opener = std::make_unique<engine::RecordingUrlOpener>();
-    browser = opener.get();
-    host->Runtime().Replace<engine::BrowserModule>(std::move(opener));
+    browser = dynamic_cast<engine::RecordingBrowser*>(
+        &host->Runtime().Module<engine::NetworkModule>().Browser());
+    ASSERT_NE(browser, nullptr);
   }
   engine::Object& InScene(std::initializer_list<const char*> path) {
     engine::Object* o = host->Runtime().Scenes().ActiveScene()->Find("Tools");
@@ -90,7 +90,7 @@ class ToolsPlay : public playtest::PlayRound {
   }
 
   Keyboard* keyboard = nullptr;
-  engine::RecordingUrlOpener* browser = nullptr;
+  engine::RecordingBrowser* browser = nullptr;
 };
 
 TEST_F(ToolsPlay, TheTesterTapsTheHiddenButtonTenTimesAndTheNextRoundIsLevelTen) {
@@ -117,9 +117,9 @@ TEST_F(ToolsPlay, TheTesterTapsTheHiddenButtonTenTimesAndTheNextRoundIsLevelTen)
   EXPECT_EQ(number->GetComponent<engine::Text>()->GetText(), "10");
 }
 
-// The shipped prompt asks at level index 3; the second time needs a win at least a day later.
+// The shipped prompt asks at level index 5; the second time needs a win at least a day later.
 TEST_F(ToolsPlay, RateUsComesAtItsLevelFiveStarsOpenTheStoreAndTheSecondComesADayLaterAfterAWin) {
-  Launch(kDay, false, 3);
+  Launch(kDay, false, 5);
   ASSERT_TRUE(Until([&] { return Prompt() && ScreenActive(MainScreens::TTS); }));
   Frames(30);  // The level's loading view fades out.
   engine::Object* stars = Control(PopUpScreens::RateUs, {"Card", "Stars"});
@@ -131,12 +131,12 @@ TEST_F(ToolsPlay, RateUsComesAtItsLevelFiveStarsOpenTheStoreAndTheSecondComesADa
   EXPECT_EQ(browser->Opened, std::vector<std::string>{kStore});
 
   Launch(kDay, true);  // The bot plays: the same day, a win is not enough.
-  EXPECT_FALSE(PromptBefore(4));
+  EXPECT_FALSE(PromptBefore(6));
   Launch({2024, 3, 5}, true);
-  EXPECT_TRUE(PromptBefore(5));
+  EXPECT_TRUE(PromptBefore(7));
   EXPECT_TRUE(browser->Opened.empty()) << "the bot closes the prompt without rating";
   Launch({2024, 3, 9}, true);
-  EXPECT_FALSE(PromptBefore(6)) << "never a third time";
+  EXPECT_FALSE(PromptBefore(8)) << "never a third time";
   EXPECT_EQ(engine::Prefs::GetInt("rateus", -1), 1);
 }
 

@@ -76,9 +76,9 @@ TEST_F(ToolsWindowTest, TheSettingsPanelThenTheDebugWindowOverIt) {
   EXPECT_GT(debug.Count(560, 595, Green, 45, 85), 600) << "the interface toggle, on";
 }
 
-// The shipped prompt asks at level index 3: its card, title, five stars and the pale button.
+// The shipped prompt asks at level index 5: its card, title, five stars and the pale button.
 TEST_F(ToolsWindowTest, TheRateUsPromptAtItsLevel) {
-  Run(90, " --level 3" + At(85, "rate_us.png"));
+  Run(90, " --level 5" + At(85, "rate_us.png"));
   Screenshot s = Shot("rate_us.png");
   ASSERT_TRUE(s);
   EXPECT_GT(s.Count(245, 675, Card, 40, 500), 100000) << "the card";

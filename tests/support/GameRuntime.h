@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/platform/Browser.h"
 #include "engine/platform/Haptics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderBackend.h"
@@ -19,8 +18,8 @@
 namespace testsupport {
 
 // A StoreRuntime with every device, as a headless game has them, and test doubles where a test
-// looks: the null renderer, input state fed by the test, recording haptics, a recording browser,
-// physics, a null audio device and the UI, driven by hand (no routing or drawing hooks).
+// looks: the null renderer, input state fed by the test, recording haptics, physics, a null
+// audio device and the UI, driven by hand (no routing or drawing hooks).
 class GameRuntime : public StoreRuntime {
  public:
   explicit GameRuntime(const TestRuntimeOptions& options = {}) : StoreRuntime(options) {
@@ -30,9 +29,6 @@ class GameRuntime : public StoreRuntime {
     auto haptics = std::make_unique<engine::RecordingHaptics>();
     _haptics = haptics.get();
     Add<engine::HapticsModule>(std::move(haptics));
-    auto browser = std::make_unique<engine::RecordingUrlOpener>();
-    _browser = browser.get();
-    Add<engine::BrowserModule>(std::move(browser));
     Add<engine::PhysicsModule>();
     auto audio = std::make_unique<engine::NullAudioDevice>();
     _audio = audio.get();
@@ -42,12 +38,10 @@ class GameRuntime : public StoreRuntime {
 
   engine::NullAudioDevice& Audio() { return *_audio; }
   engine::RecordingHaptics& Haptics() { return *_haptics; }
-  engine::RecordingUrlOpener& Browser() { return *_browser; }
 
  private:
   engine::NullAudioDevice* _audio = nullptr;
   engine::RecordingHaptics* _haptics = nullptr;
-  engine::RecordingUrlOpener* _browser = nullptr;
 };
 
 }  // namespace testsupport

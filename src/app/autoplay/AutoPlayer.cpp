@@ -29,11 +29,14 @@
 #include "game/world/BallComponents.h"
 #include "game/world/GameStateComponents.h"
 #include "game/world/LevelObjectComponents.h"
+#include "sdk/testnetwork/TestAdNetwork.h"
+#include "services/connectivity/ConnectionCheck.h"
 #include "ui/core/ECSUIScreen.h"
 #include "ui/core/ScreenComponents.h"
 #include "ui/dailyreward/DailyReward.h"
 #include "ui/rewards/AddCoinsButton.h"
 #include "ui/rewards/ChestsPanel.h"
+#include "ui/settings/PrivacyPolicyWindow.h"
 
 namespace app {
 namespace {
@@ -106,6 +109,7 @@ void AutoPlayer::Emit(std::vector<engine::InputEvent>& out, engine::InputEventTy
 }
 
 void AutoPlayer::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) {
+  _frame = frame;
   ecs::World* world = _host.World();
   if (!world) return;
   TrackRound(*world, frame);
@@ -119,6 +123,7 @@ void AutoPlayer::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) 
     --_cooldown;
     return;
   }
+  if (HandleOverlays(out)) return;
   const bool playing = !world->Filter<ecs::Inc<game::GamePlayState>>().IsEmpty();
   if (!playing) {
     if (_phase == Phase::Aiming) Emit(out, engine::InputEventType::PointerUp);
@@ -136,17 +141,76 @@ void AutoPlayer::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) 
   Aim(*world, out);
 }
 
+bool AutoPlayer::HandleOverlays(std::vector<engine::InputEvent>& out) {
+  auto network = ProjectService<sdk::TestAdNetwork>();
+  sdk::TestAdOverlay* ad = network ? network->OpenOverlay() : nullptr;
+  gameui::PrivacyPolicyWindow* consent = gameui::PrivacyPolicyWindow::FindShown();
+  services::ConnectionCheck* check = services::ConnectionCheck::InLoadedScenes();
+  const bool offline = check && check->Blocking();
+  if (!ad && !consent && !offline) return false;
+  // Whatever covers the game takes the finger off the slingshot.
+  if (_phase == Phase::Aiming) {
+    Emit(out, engine::InputEventType::PointerUp);
+    _phase = Phase::Waiting;
+    return true;
+  }
+  if (ad) {
+    _adSinceLastPress = true;
+    const bool watched = ad->Format() != sdk::TestAdFormat::Rewarded || ad->PlayedToTheEnd();
+    if (ad->Closable() && watched)
+      if (engine::RectTransform* close = Pressable(ad->CloseButton())) Press(*close, out);
+  } else if (consent) {
+    if (engine::RectTransform* accept = Pressable(consent->AcceptButton())) {
+      std::printf("consent: accepted\n");
+      std::fflush(stdout);
+      Press(*accept, out);
+    }
+  }
+  return true;
+}
+
+void AutoPlayer::TrackPresses(ecs::World& world) {
+  // The active screens and the calendar, folded into one number.
+  std::uint64_t screens = 1469598103934665603ull;
+  for (ecs::Entity e : world.Filter<ecs::Inc<UICoreECS::UIScreen>>()) {
+    const auto& screen = world.Get<UICoreECS::UIScreen>(e);
+    if (!screen.Active) continue;
+    screens = (screens ^ static_cast<std::uint64_t>(screen.Layer * 4096 + screen.ID + 2048)) *
+              1099511628211ull;
+  }
+  if (auto* daily = InActiveScene<gameui::DailyReward>(_host.Runtime()); daily && daily->IsOpen())
+    screens = (screens ^ static_cast<std::uint64_t>(daily->NextDay() + 7)) * 1099511628211ull;
+  if (screens != _screens) {
+    _screens = screens;
+    _tried.clear();
+    _lastPressed = nullptr;
+    return;
+  }
+  engine::RectTransform* last = _lastPressed.Get();
+  if (!last || _adSinceLastPress) return;
+  auto* button = last->GetComponent<engine::Button>();
+  if (button && Pressable(button) && !Tried(last)) _tried.push_back({last, _frame});
+  _lastPressed = nullptr;
+}
+
+bool AutoPlayer::Tried(const engine::RectTransform* control) const {
+  return control && std::any_of(_tried.begin(), _tried.end(), [&](const TriedControl& tried) {
+           return tried.Control == control && _frame - tried.Frame < kTriedFrames;
+         });
+}
+
 engine::RectTransform* AutoPlayer::RewardControl(ecs::World& world) {
   if (auto* daily = InActiveScene<gameui::DailyReward>(_host.Runtime()); daily && daily->IsOpen()) {
     const int day = daily->NextDay();
-    if (engine::RectTransform* claim = Pressable(daily->ClaimButton())) {
+    if (engine::RectTransform* claim = Pressable(daily->ClaimButton()); claim && !Tried(claim)) {
       std::printf("daily reward: claimed day %d\n", day);
       std::fflush(stdout);
       return claim;
     }
     for (engine::Button* next :
          {daily->SecondClaimButton(), daily->NoThanksButton(), daily->CloseButton()})
-      if (engine::RectTransform* control = Pressable(next)) return control;
+      if (engine::RectTransform* control = Pressable(next); control && !Tried(control))
+        return control;
     return nullptr;
   }
   auto chests = ProjectService<economy::ChestsProgression>();
@@ -165,6 +229,7 @@ engine::RectTransform* AutoPlayer::RewardControl(ecs::World& world) {
 }
 
 void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::InputEvent>& out) {
+  TrackPresses(world);
   if (engine::RectTransform* reward = RewardControl(world)) {
     Press(*reward, out);
     return;
@@ -186,14 +251,17 @@ void AutoPlayer::PressOfferedButton(ecs::World& world, std::vector<engine::Input
     if (screen.Is(UICoreECS::MainScreens::TTS))
       tapAnywhere = view->GetComponent<engine::RectTransform>();
     for (engine::Button* button : view->GetObject().GetComponentsInChildren<engine::Button>())
-      if (!press && !SellsCoins(*button) && !ShopVisit::IsPopUpButton(*button))
-        press = Pressable(button);
+      if (engine::RectTransform* control = Pressable(button);
+          !press && !SellsCoins(*button) && !ShopVisit::IsPopUpButton(*button) && !Tried(control))
+        press = control;
   }
   if (!press) press = tapAnywhere;  // Tap to start: the whole screen is the control.
   if (press) Press(*press, out);
 }
 
 void AutoPlayer::Press(engine::RectTransform& control, std::vector<engine::InputEvent>& out) {
+  _lastPressed = &control;
+  _adSinceLastPress = false;
   _pointer = control.ScreenRect().Center();
   Emit(out, engine::InputEventType::PointerDown);
   _releasePending = true;

@@ -7,6 +7,7 @@
 #include "app/autoplay/ShopVisit.h"
 #include "ecs/Entity.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/input/InputDevice.h"
 
 namespace ecs {
@@ -26,8 +27,11 @@ class GameHost;
 // axis points along the launch direction that reaches a remaining target (from the launch speed
 // and gravity), then releases. Between rounds it takes every reward offered (the daily day, the
 // gift box, chests while keys last, extra balls), never coins for an ad, and shops now and then
-// (ShopVisit). Each round becomes one
-// line of the report once its rewards are through, with what it brought in.
+// (ShopVisit). It watches rewarded videos to the end, closes interstitials once it may,
+// accepts the consent window and waits while the no-connection window is up; a control that
+// did nothing when pressed (an offer without a loaded ad) is left alone for a few seconds, as a
+// player tries something else. Each round becomes one line of the report once its rewards are
+// through, with what it brought in.
 class AutoPlayer final : public engine::IInputBackend {
  public:
   struct RoundResult {
@@ -65,7 +69,14 @@ class AutoPlayer final : public engine::IInputBackend {
     std::vector<std::string> Items;
   };
 
+  // An ad, the consent window or the no-connection window in front: dealt with as a player
+  // would. True while one is up.
+  bool HandleOverlays(std::vector<engine::InputEvent>& out);
   void PressOfferedButton(ecs::World& world, std::vector<engine::InputEvent>& out);
+  // Forgets offers that did nothing once the screens change; remembers the last press if it
+  // did nothing.
+  void TrackPresses(ecs::World& world);
+  bool Tried(const engine::RectTransform* control) const;
   // The daily calendar's next control, or a closed chest while keys are left.
   engine::RectTransform* RewardControl(ecs::World& world);
   void FinishRound();
@@ -105,6 +116,16 @@ class AutoPlayer final : public engine::IInputBackend {
   std::int64_t _trackedFrame = -1;
   std::vector<RoundResult> _results;
   ShopVisit _shop;
+  struct TriedControl {
+    engine::Ref<engine::RectTransform> Control;
+    std::int64_t Frame = 0;
+  };
+  static constexpr std::int64_t kTriedFrames = 180;
+  std::vector<TriedControl> _tried;
+  std::int64_t _frame = 0;
+  engine::Ref<engine::RectTransform> _lastPressed;
+  bool _adSinceLastPress = false;
+  std::uint64_t _screens = 0;
 };
 
 }  // namespace app

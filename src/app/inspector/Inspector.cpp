@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/input/SdlInputBackend.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/RenderBackend.h"
+#include "sdk/testnetwork/TestAdNetwork.h"
 #include "services/analytics/IAnalyticsProvider.h"
 #include "ui/debug/AdNetworkPanel.h"
 #include "ui/rewards/RewardOffers.h"
@@ -366,7 +368,11 @@ void Inspector::DrawPrefs() {
 void Inspector::DrawAds() {
   const auto service = gameui::FromProject<ads::IAdsService>();
   const auto queue = gameui::FromProject<ads::AdActionStorage>();
-  ImGui::TextUnformatted(gameui::AdNetworkPanel::Describe(service.get(), queue.get()).c_str());
+  std::optional<sdk::TestAdNetworkState> network;
+  if (const auto test = gameui::FromProject<sdk::TestAdNetwork>()) network = test->State();
+  ImGui::TextUnformatted(
+      gameui::AdNetworkPanel::Describe(service.get(), queue.get(), network ? &*network : nullptr)
+          .c_str());
 }
 
 void Inspector::DrawAnalytics() {

@@ -20,12 +20,12 @@ enum class ModuleId : std::uint8_t {
   // Platform.
   DataPaths,
   Prefs,
+  Network,
   // Devices.
   Render,
   Input,
   InputDevice,
   Haptics,
-  Browser,
   Physics,
   Audio,
   Ui,

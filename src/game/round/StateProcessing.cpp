@@ -11,6 +11,7 @@
 #include "engine/platform/Haptics.h"
 #include "game/levels/LevelProgressionInfo.h"
 #include "services/analytics/IAnalyticsProvider.h"
+#include "services/connectivity/ConnectionCheck.h"
 #include "ui/core/ScreenComponents.h"
 #include "ui/hud/RoundEndBackground.h"
 #include "ui/hud/SkipLevelPanel.h"
@@ -52,6 +53,8 @@ void NextLevelStateProcessing::Run(ecs::Systems& systems) {
   if (_signal.IsEmpty()) return;
   _decider->ShowInterstitial();
   _decider->SetRewardedGranted(false);
+  if (services::ConnectionCheck* check = services::ConnectionCheck::InLoadedScenes())
+    check->LevelChange();
   world.Add<SpawnLevelSignal>(world.NewEntity());
   _wallets->TransitRewardToPlayer();
   _wallets->ClearReward();

@@ -8,6 +8,7 @@
 #include "ads/AdActions.h"
 #include "ads/AdPlacements.h"
 #include "ads/IAdsService.h"
+#include "ads/IConsentGate.h"
 #include "ads/IRewardedAdEvents.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/wallets/WalletsFacade.h"
@@ -18,6 +19,7 @@
 #include "services/analytics/IAnalyticsProvider.h"
 #include "ui/rewards/ChestsPanel.h"
 #include "ui/rewards/RewardOffers.h"
+#include "ui/settings/PrivacyPolicyWindow.h"
 
 namespace gameui {
 namespace {
@@ -72,6 +74,11 @@ engine::Routine DailyReward::StartUp() {
   _adsService = FromProject<ads::IAdsService>();
   if (auto* events = dynamic_cast<ads::IRewardedAdEvents*>(_adsService.get()))
     _rewardToken = events->RewardedAdReceivedReward().Subscribe([this] { RefreshWallet(); });
+  // The calendar waits for the player's answer to the consent window, and for the window
+  // itself while the ads service may still open it.
+  auto* consent = dynamic_cast<ads::IConsentGate*>(_adsService.get());
+  while (PrivacyPolicyWindow::FindShown() || (consent && consent->ConsentPending()))
+    co_await engine::NextFrame();
   RestoreSpecialBalls();
   for (DailyRewardInfo& day : dailyRewards) {
     SetShown(day.AvailableReward, false);

@@ -11,11 +11,16 @@ namespace ads {
 class AdActionStorage;
 class IAdsService;
 }  // namespace ads
+namespace sdk {
+class TestAdNetwork;
+struct TestAdNetworkState;
+}  // namespace sdk
 
 namespace gameui {
 
 // What the debug window shows for the ad network: the service in use, whether each kind of ad
-// is ready and the granted actions waiting for the round.
+// is ready, the granted actions waiting for the round and, where the desktop's test network
+// serves the ads, its state unit by unit (the stand-in for a mediation debugger).
 class AdNetworkPanel final : public engine::Behaviour {
  public:
   template <class D>
@@ -31,7 +36,9 @@ class AdNetworkPanel final : public engine::Behaviour {
 
   void Show(bool shown);
   bool IsShown() const;
-  static std::string Describe(const ads::IAdsService* service, const ads::AdActionStorage* queue);
+  static std::string Describe(const ads::IAdsService* service, const ads::AdActionStorage* queue,
+                              const sdk::TestAdNetworkState* network = nullptr);
+  static std::string Describe(const sdk::TestAdNetworkState& network);
 
  private:
   engine::Ref<engine::Object> _panel;
@@ -39,6 +46,7 @@ class AdNetworkPanel final : public engine::Behaviour {
   engine::Ref<engine::Button> _closeButton;
   std::shared_ptr<ads::IAdsService> _service;
   std::shared_ptr<ads::AdActionStorage> _queue;
+  std::shared_ptr<sdk::TestAdNetwork> _network;
   int _closeToken = 0;
 };
 

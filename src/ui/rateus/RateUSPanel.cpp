@@ -2,7 +2,7 @@
 
 #include "core/container/ProjectContainer.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Browser.h"
+#include "engine/platform/Network.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweener.h"
 #include "services/analytics/IAnalyticsProvider.h"
@@ -77,7 +77,7 @@ void RateUSPanel::OnRate() {
   if (_fiveStarsRedirect && result < kFiveStars) return;
   if (_redirectUrl.empty()) return;
   engine::Log::Info("<color=darkblue>ZTR.RateUSPanel: </color>Redirect to store");
-  engine::Browser::OpenURL(_redirectUrl);
+  engine::Network::OpenUrl(_redirectUrl);
 }
 
 void RateUSPanel::OnShow() {

@@ -78,6 +78,23 @@ TEST_F(ScreensWorld, SafeAreaFitterFitsItsPanelIntoTheSafeArea) {
   SafeAreaFitter::SetSafeArea(std::nullopt);
 }
 
+// A banner over the bottom of the screen: fitted panels move above it as it comes and go back
+// when it goes, without being initialised again.
+TEST_F(ScreensWorld, SafeAreaFitterKeepsClearOfWhatCoversTheBottom) {
+  engine::Object* o = engine::Object::Create("Panel");
+  auto& rect = o->AddComponent<engine::RectTransform>();
+  o->AddComponent<SafeAreaFitter>();
+  Frame();
+  EXPECT_FLOAT_EQ(rect.AnchorMin.y, 0);
+  engine::Screen::SetCoveredBottom(96);
+  Frame();
+  EXPECT_FLOAT_EQ(rect.AnchorMin.y, 0.1f);
+  EXPECT_FLOAT_EQ(rect.AnchorMax.y, 1);
+  engine::Screen::SetCoveredBottom(0);
+  Frame();
+  EXPECT_FLOAT_EQ(rect.AnchorMin.y, 0);
+}
+
 TEST_F(ScreensWorld, ShowSelfRequestsTheScreensOwnPair) {
   Request(PopUpScreens::RateUs);
   Frame();
