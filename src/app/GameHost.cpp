@@ -196,6 +196,8 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
   engine::SdlInputBackend* sdl = nullptr;
   _state->Headless = AddDevices(runtime, cl, sdl);
   if (sdl) _state->DevInspector = Inspector::Attach(runtime, *sdl, cl.Inspector);
+  if (cl.Inspector && !_state->DevInspector)
+    engine::Log::Warning("Inspector: it draws over a window and this run has none");
   ScheduleScreenshots(runtime, cl);
   if (runtime.Scenes().BuildList().empty()) {
     engine::Log::Error("No scenes to run: assets/project.json lists none");
