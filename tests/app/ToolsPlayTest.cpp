@@ -140,4 +140,21 @@ TEST_F(ToolsPlay, RateUsComesAtItsLevelFiveStarsOpenTheStoreAndTheSecondComesADa
   EXPECT_EQ(engine::Prefs::GetInt("rateus", -1), 1);
 }
 
+// The ad page stands in for a mediation debugger: the desktop's test network, unit by unit.
+TEST_F(ToolsPlay, TheAdNetworkPageShowsTheTestNetworksUnits) {
+  Launch(kDay);
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));
+  Manager().ToggleDebugWindow(true);
+  TapObject(InScene({"Debug Canvas", "DebugWindow", "Card", "AdNetwork"}));
+  const engine::Text* body =
+      InScene({"Debug Canvas", "DebugWindow", "AdNetwork", "Body"}).GetComponent<engine::Text>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(Until([&] {
+    return body->GetText().find("interstitial test-interstitial: loaded") != std::string::npos;
+  })) << body->GetText();
+  EXPECT_NE(body->GetText().find("Service: MediationAdsService"), std::string::npos);
+  EXPECT_NE(body->GetText().find("Test network: initialised"), std::string::npos);
+  EXPECT_NE(body->GetText().find("rewarded test-rewarded: "), std::string::npos);
+}
+
 }  // namespace
