@@ -52,9 +52,9 @@ const char* UnitStatus(const sdk::TestAdUnitState& unit) {
 std::string AdNetworkPanel::Describe(const sdk::TestAdNetworkState& network) {
   std::string text = std::string("Test network: ") +
                      (network.Initialized ? "initialised" : "starting") + ", consent " +
-                     (network.Consent ? "given" : "not given") + ", country " +
+                     (network.Consent ? "given" : "not given") + "\nCountry " +
                      (network.CountryCode.empty() ? "?" : network.CountryCode);
-  text += "\nImpressions " + std::to_string(network.Impressions) + ", revenue " +
+  text += ", impressions " + std::to_string(network.Impressions) + ", revenue " +
           engine::ShortestText(network.Revenue) + (network.BannerShown ? ", banner shown" : "");
   for (const sdk::TestAdUnitState& unit : network.Units) {
     text += std::string("\n  ") + FormatName(unit.Format) + " " + unit.Id + ": " +
