@@ -34,7 +34,8 @@ const char* CommandLine::Usage() {
   return "usage: ztr [--headless] [--simulated-clock] [--frames N] [--data-dir DIR] [--seed N]\n"
          "           [--scene NAME] [--input-script FILE] [--record-input FILE]\n"
          "           [--screenshot FRAME:FILE]\n"
-         "           [--level N] [--funnel N|test] [--autoplay [--report FILE.html]]\n"
+         "           [--level N] [--funnel N|test]\n"
+         "           [--autoplay [--aim-error PX] [--report FILE.html]]\n"
          "           [--window WIDTHxHEIGHT] [--date YYYY-MM-DD] [--inspector]\n"
          "           [--no-ads | --ads KEY=VALUE,...] [--region XX] [--offline | --online]\n";
 }
@@ -80,6 +81,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
          cl.Screenshots.push_back(s);
          return true;
        }},
+      {"--aim-error",
+       [&](const std::string& v) { return ParseNumber(v, cl.AimError) && cl.AimError >= 0; }},
       {"--level",
        [&](const std::string& v) {
          int n;
@@ -89,8 +92,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
        [&](const std::string& v) {
          const size_t x = v.find('x');
          return x != std::string::npos && ParseNumber(v.substr(0, x), cl.WindowWidth) &&
-                ParseNumber(v.substr(x + 1), cl.WindowHeight) && cl.WindowWidth > 0 &&
-                cl.WindowHeight > 0;
+                ParseNumber(v.substr(x + 1), cl.WindowHeight) && cl.WindowWidth >= 100 &&
+                cl.WindowHeight >= 100;  // Smaller than any phone: a typo.
        }},
       {"--date",
        [&](const std::string& v) {

@@ -31,6 +31,10 @@ struct CommandLine {
   bool TestLevels = false;    // `--funnel test`: the development funnel.
   bool Autoplay = false;
   std::string Report;  // With autoplay: an HTML page of the rounds played.
+  // `--aim-error PX`: how far, in pixels, the bot's drag typically ends from where it meant to
+  // release (a player's hand); 0 aims exactly.
+  float AimError = kHumanAimError;
+  static constexpr float kHumanAimError = 8.0f;
   // `--window WxH`: the window's size, to see the layout on smaller phones.
   int WindowWidth = 540;
   int WindowHeight = 960;

@@ -206,7 +206,7 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
   }
   RequestFirstScene(runtime, cl.Scene);
   if (cl.Autoplay) {
-    auto bot = std::make_unique<AutoPlayer>(*this);
+    auto bot = std::make_unique<AutoPlayer>(*this, cl.AimError, cl.Seed);
     _state->Bot = bot.get();
     AddInputBackend(std::move(bot));
   }
@@ -269,7 +269,8 @@ int RunGame(const CommandLine& cl) {
   GameHost host(cl);
   int exitCode = host.Run();
   if (host.Headless()) host.PrintSummary();
-  if (host.Bot() && !cl.Report.empty() && !WriteLevelReport(host.Bot()->Results(), cl.Report))
+  if (host.Bot() && !cl.Report.empty() &&
+      !WriteLevelReport(host.Bot()->Results(), cl.Report, cl.AimError))
     exitCode = 1;
   return exitCode;
 }

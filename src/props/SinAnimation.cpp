@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "ui/hud/TTSButton.h"
 
 namespace props {
 
@@ -33,12 +35,27 @@ void SinAnimation::Start() {
   _startPosition = target->LocalPosition();
   _startRotation = target->LocalEulerAngles();
   _startScale = target->LocalScale();
+  if (!target->GetObject().GetComponent<engine::Rigidbody>()) return;
+  _waitsForRound = true;
+  _subscription = gameui::TTSButton::OnGameplayStart.Subscribe([this] {
+    _waitsForRound = false;
+    _origin = Now();
+  });
+}
+
+void SinAnimation::OnDestroy() {
+  if (_subscription) gameui::TTSButton::OnGameplayStart.Unsubscribe(_subscription);
+  _subscription = 0;
+}
+
+float SinAnimation::Now() const {
+  return unscaledTime ? engine::Time::UnscaledSeconds() : engine::Time::Seconds();
 }
 
 void SinAnimation::Update() {
   engine::Transform* t = target.Get();
-  if (!t) return;
-  const float now = unscaledTime ? engine::Time::UnscaledSeconds() : engine::Time::Seconds();
+  if (!t || _waitsForRound) return;
+  const float now = Now() - _origin;
   if (Wave w = Sample(PositionX, PositionY, PositionZ, now); w.Active)
     t->SetLocalPosition(_startPosition + w.Offset);
   if (Wave w = Sample(RotationX, RotationY, RotationZ, now); w.Active)

@@ -6,7 +6,10 @@
 namespace props {
 
 // Bobs, sways and pulses a transform around its starting pose. Each channel is
-// (amplitude, frequency, phase) and adds amplitude * sin(frequency * (t + phase)).
+// (amplitude, frequency, phase) and adds amplitude * sin(frequency * (t + phase)). A target
+// with a rigid body (a bobbing platform) holds its authored pose until the round starts and
+// counts t from then: physics stands still before the start, so a platform that moved would
+// have risen into whatever stands on it and thrown it off at the first step.
 class SinAnimation final : public engine::Behaviour {
  public:
   bool unscaledTime = false;
@@ -32,8 +35,14 @@ class SinAnimation final : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  float Now() const;
+
+  bool _waitsForRound = false;
+  float _origin = 0;
+  int _subscription = 0;
   engine::Vec3 _startPosition{0, 0, 0};
   engine::Vec3 _startRotation{0, 0, 0};
   engine::Vec3 _startScale{1, 1, 1};

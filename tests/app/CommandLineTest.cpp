@@ -9,8 +9,10 @@ using app::CommandLine;
 TEST(CommandLineTest, ParsesEveryFlag) {
   std::string error;
   auto cl = CommandLine::Parse(
-      {"--headless", "--frames", "300", "--data-dir", "/tmp/d", "--seed", "7", "--screenshot",
-       "10:a.png", "--screenshot", "20:b.png", "--level", "3", "--scene", "sandbox", "--autoplay"},
+      {"--headless",  "--frames",     "300",      "--data-dir",   "/tmp/d",   "--seed",
+       "7",           "--screenshot", "10:a.png", "--screenshot", "20:b.png", "--level",
+       "3",           "--scene",      "sandbox",  "--autoplay",   "--window", "960x540",
+       "--aim-error", "4.5"},
       error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->Headless);
@@ -23,6 +25,9 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   EXPECT_EQ(cl->Level, 3);
   EXPECT_EQ(cl->Scene, "sandbox");
   EXPECT_TRUE(cl->Autoplay);
+  EXPECT_FLOAT_EQ(cl->AimError, 4.5f);
+  EXPECT_EQ(cl->WindowWidth, 960);
+  EXPECT_EQ(cl->WindowHeight, 540);
   EXPECT_FALSE(cl->Funnel);
   EXPECT_FALSE(cl->TestLevels);
 }
@@ -75,6 +80,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--frames"}, "--frames needs a value"},
       {{"--frames", "-3"}, "bad value for --frames: '-3'"},
       {{"--frames", "12x"}, "bad value for --frames: '12x'"},
+      {{"--aim-error", "-1"}, "bad value for --aim-error: '-1'"},
       {{"--screenshot", "10"}, "bad value for --screenshot: '10'"},
       {{"--bogus"}, "unknown argument '--bogus'"},
       {{"--funnel", "-1"}, "bad value for --funnel: '-1'"},
@@ -82,6 +88,8 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--window", "360"}, "bad value for --window: '360'"},
       {{"--window", "0x640"}, "bad value for --window: '0x640'"},
       {{"--date", "2023-02-29"}, "bad value for --date: '2023-02-29'"},
+      {{"--window", "960"}, "bad value for --window: '960'"},
+      {{"--window", "20x20"}, "bad value for --window: '20x20'"},
       {{"--ads", "fill=2"}, "bad value for --ads: 'fill=2' (fill must be between 0 and 1)"},
       {{"--region", "DEU"}, "bad value for --region: 'DEU'"},
       {{"--offline", "--online"}, "--offline and --online exclude each other"},

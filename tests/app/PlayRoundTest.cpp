@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "PlayFixture.h"
+#include "engine/render/Camera.h"
+#include "game/interactions/RagdollComponent.h"
 
 namespace {
 
@@ -96,6 +100,44 @@ TEST_F(PlayRound, WinsFillTheGiftBoxByHalvesThenFifthsAndAFullBoxEmptiesOnTheNex
     game::StateFactory::CreateState<game::NextLevelState>(*host->World());
     host->Frame();
     EXPECT_EQ(rewards->GiftBoxProgress == 0, next.emptied) << next.progress;
+  }
+}
+
+// A skipped level throws its dummies away into the scene: every ragdoll body stays in front of
+// the camera and inside the picture until the dummy is gone, on a near and a far level.
+TEST_F(PlayRound, SkippedDummiesFlyAwayInsideTheView) {
+  for (int level : {0, 9}) {  // Stored levels count from 0.
+    SCOPED_TRACE(level);
+    host.reset();
+    std::filesystem::remove(data / engine::PrefsStore::FileName);  // A first start each time.
+    Boot([&](app::CommandLine& cl) { cl.Level = level; });
+    ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));
+    Tap(270, 480);
+    ASSERT_TRUE(Until([&] { return Count<game::GamePlayState>() == 1; }, 30));
+    ecs::World& w = *host->World();
+    std::vector<engine::Ref<engine::Rigidbody>> bodies;
+    for (ecs::Entity e : w.Filter<ecs::Inc<game::TargetDummy, game::RagdollComponent>>())
+      for (const auto& rb : w.Get<game::RagdollComponent>(e).Rigidbodies) bodies.push_back(rb);
+    ASSERT_FALSE(bodies.empty());
+    engine::InputEvent skip;
+    skip.Type = engine::InputEventType::KeyDown;
+    skip.KeyCode = engine::Key::A;
+    finger->Queue(skip);
+    int looked = 0;
+    for (int frame = 0; frame < 200 && Count<game::TargetDummy>() > 0; ++frame) {
+      host->Frame();
+      const engine::Camera& camera = *engine::Camera::Main();
+      for (const auto& body : bodies) {
+        const engine::Rigidbody* rb = body.Get();
+        if (!rb) continue;
+        const engine::Vec3 v = camera.WorldToViewportPoint(rb->GetTransform().Position());
+        ++looked;
+        ASSERT_TRUE(v.z > camera.NearClipPlane && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)
+            << "frame " << frame << " at " << v.x << ", " << v.y << ", " << v.z;
+      }
+    }
+    EXPECT_EQ(Count<game::TargetDummy>(), 0);
+    EXPECT_GT(looked, 20 * static_cast<int>(bodies.size()));
   }
 }
 

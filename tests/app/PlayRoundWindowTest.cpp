@@ -13,9 +13,10 @@ using testsupport::Screenshot;
 bool Light(const unsigned char* p) {
   return p[0] > 200 && p[1] > 200 && p[2] > 200;
 }
-// The tap-to-start letters are translucent white over the green ground.
-bool Pale(const unsigned char* p) {
-  return p[0] > 160 && p[2] > 140;
+// The tap-to-start letters, fading, and their navy outline over the warm ground of level 1's
+// theme: the only bluish pixels there.
+bool Hint(const unsigned char* p) {
+  return p[2] > p[0] + 15;
 }
 bool White(const unsigned char* p) {
   return p[0] > 245 && p[1] > 245 && p[2] > 245;
@@ -39,8 +40,8 @@ TEST(PlayRoundWindowTest, TapToStartAimingLineAndRoundCompletedScreens) {
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   Screenshot s = Screenshot::Load(start), a = Screenshot::Load(aim), w = Screenshot::Load(won);
   ASSERT_TRUE(s && a && w);
-  // "TAP TO START" in pale letters across the lower middle of the screen.
-  EXPECT_GT(s.Count(640, 760, Pale), 1500);
+  // "TAP TO START" across the lower middle of the screen.
+  EXPECT_GT(s.Count(640, 760, Hint), 1500);
   // The dotted line runs from the pocket towards the dummy while the player drags.
   EXPECT_GT(a.Count(430, 590, Light, 250, 290), 300);
   EXPECT_LT(s.Count(430, 590, Light, 250, 290), a.Count(430, 590, Light, 250, 290) / 3);

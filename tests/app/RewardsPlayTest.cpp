@@ -34,6 +34,7 @@ class RewardsPlay : public playtest::PlayRound {
     Boot([&](app::CommandLine& cl) {
       cl.Date = date;
       cl.Autoplay = bot;
+      cl.AimError = 0;  // The rewards' path, not the player's skill.
       cl.NoAds = true;
     });
     ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));

@@ -69,6 +69,24 @@ TEST_F(RewardsWindowTest, TheDailyCalendarOnTheSecondStart) {
   EXPECT_GT(s.Count(780, 850, Claim, 150, 390), 6000) << "the claim button";
 }
 
+// The loading screen shrinks out behind the calendar, never over it: the claim button shows
+// whole on every frame from the calendar's opening through the level's arrival.
+TEST_F(RewardsWindowTest, TheCalendarStaysInFrontWhileTheLoadingScreenShrinksOut) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  testsupport::TempDir data;
+  Store(data, "numberOfReward", 1);
+  std::string shots;
+  for (int frame = 8; frame <= 60; frame += 4)
+    shots +=
+        " --screenshot " + std::to_string(frame) + ":" + (data / (std::to_string(frame) + ".png"));
+  Run(data, 62, shots);
+  for (int frame = 8; frame <= 60; frame += 4) {
+    Screenshot s = Screenshot::Load(data / (std::to_string(frame) + ".png"));
+    ASSERT_TRUE(s) << frame;
+    EXPECT_GT(s.Count(780, 850, Claim, 150, 390), 6000) << "frame " << frame;
+  }
+}
+
 // A won level with three keys: the gift box fills with its second-increase offer, and after
 // no thanks the chests screen shows nine chests and the three keys.
 TEST_F(RewardsWindowTest, TheGiftBoxThenTheChestsAfterAWin) {

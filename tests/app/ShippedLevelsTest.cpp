@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
+#include "PlayFixture.h"
 #include "app/AppTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/interactions/SetPhysicsOnHit.h"
 #include "game/levels/BonusLevelTemplate.h"
 #include "game/levels/ConfigLevels.h"
@@ -86,6 +92,87 @@ TEST(ShippedLevelsTest, MainFunnelUsesEveryKindOfElement) {
   for (const auto& [kind, levels] : levelsWith) EXPECT_GE(levels, 1) << kind;
   EXPECT_EQ(levelsWith.size(), 12u);
   EXPECT_GE(levelsWith["bonus"], 3);
+}
+
+// A level played without a shot: its start must not hand the player a kill, a fired hit zone
+// or a toppled tower (a block standing half off its platform did all three).
+class ShippedLevelAtRest : public playtest::PlayRound {
+ protected:
+  struct Level {
+    std::string Key;
+    std::optional<int> Funnel;  // Empty: the development funnel.
+    int Index = 0;
+  };
+
+  // Each level of every shipped funnel once, with a funnel and position that plays it.
+  static std::vector<Level> ShippedLevels() {
+    std::ifstream in(testsupport::SourceDir() / "assets/levels/config.json");
+    const auto config = nlohmann::json::parse(in);
+    std::vector<std::pair<std::string, std::optional<int>>> funnels;
+    int id = 0;
+    for (const auto& key : config.at("_levelFunnels")) funnels.emplace_back(key, id++);
+    funnels.emplace_back(config.at("_testFunnel"), std::nullopt);
+    std::vector<Level> levels;
+    std::set<std::string> seen;
+    for (const auto& [key, funnel] : funnels) {
+      std::ifstream file(testsupport::SourceDir() / "assets" / key);
+      const auto list = nlohmann::json::parse(file).at("_levels");
+      for (int i = 0; i < static_cast<int>(list.size()); ++i)
+        if (seen.insert(list[i].get<std::string>()).second) levels.push_back({list[i], funnel, i});
+    }
+    return levels;
+  }
+
+  std::map<engine::Rigidbody*, engine::Vec3> BlockPositions() {
+    std::map<engine::Rigidbody*, engine::Vec3> at;
+    ecs::World& w = *host->World();
+    for (ecs::Entity e : w.Filter<ecs::Inc<game::Block>>())
+      if (auto* renderer = w.Get<game::Block>(e).MeshRenderer.Get())
+        if (auto* body = renderer->GetComponent<engine::Rigidbody>())
+          at[body] = body->GetTransform().Position();
+    return at;
+  }
+};
+
+TEST_F(ShippedLevelAtRest, FiveSecondsWithoutAShotChangeNothing) {
+  constexpr float kMostDrift = 0.03f;  // Metres: what settling on contact may move a block.
+  const auto levels = ShippedLevels();
+  ASSERT_GE(levels.size(), 26u);
+  for (const Level& level : levels) {
+    SCOPED_TRACE(level.Key);
+    // A first launch each: a later one would open the daily calendar over the level.
+    host.reset();
+    auto launch = std::make_unique<testsupport::TempDir>();
+    Boot([&](app::CommandLine& cl) {
+      cl.DataDir = launch->Path().string();
+      cl.Level = level.Index;
+      cl.Funnel = level.Funnel;
+      cl.TestLevels = !level.Funnel;
+    });
+    ASSERT_TRUE(Until([&] { return ScreenActive(UICoreECS::MainScreens::TTS); }))
+        << "no tap-to-start";
+    ASSERT_EQ(Progression().LastSpawnedLevel, "[" + level.Key + "]");
+    Frames(2 * 60);  // A player looks before tapping; the level's props play meanwhile.
+    Tap(270, 480);
+    ASSERT_TRUE(Until([&] { return Count<game::GamePlayState>() == 1; }, 30));
+    const int dummies = Count<game::TargetDummy>();
+    const int zones = Count<game::HitZone>();
+    const auto before = BlockPositions();
+    Frames(5 * 60);
+    EXPECT_EQ(Count<game::TargetDummy>(), dummies) << "a dummy died untouched";
+    EXPECT_EQ(Count<game::DummyKilled>(), 0) << "a dummy went limp untouched";
+    EXPECT_EQ(Count<game::HitZone>(), zones) << "a hit zone fired untouched";
+    const auto after = BlockPositions();
+    EXPECT_EQ(after.size(), before.size()) << "a block was destroyed untouched";
+    for (const auto& [body, start] : before) {
+      auto it = after.find(body);
+      if (it == after.end()) continue;
+      const engine::Vec3 by = it->second - start;
+      EXPECT_LT(glm::length(by), kMostDrift)
+          << body->GetObject().Name() << " at " << start.x << ", " << start.y << ", " << start.z
+          << " moved by " << by.x << ", " << by.y << ", " << by.z;
+    }
+  }
 }
 
 }  // namespace

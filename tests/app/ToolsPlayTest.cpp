@@ -37,6 +37,7 @@ class Keyboard final : public engine::IInputBackend {
 class ToolsPlay : public playtest::PlayRound {
  protected:
   void Launch(CalendarDate date, bool bot = false, std::optional<int> level = std::nullopt) {
+    askToRate = true;
     Boot([&](app::CommandLine& cl) {
       cl.Date = date;
       cl.Autoplay = bot;

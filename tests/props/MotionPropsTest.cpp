@@ -83,6 +83,23 @@ TEST_F(PropsTest, SinAnimationSwingsActiveChannelsAroundTheStartPose) {
   EXPECT_EQ(o->GetTransform().LocalScale(), Vec3(2, 2, 2));
 }
 
+// A bobbing platform waits for the round: physics stands still on the tap-to-start screen, so
+// a platform that rose meanwhile would be inside the dummy on it at the first step.
+TEST_F(PropsTest, SinAnimationOnABodyHoldsUntilTheRoundStartsThenStartsFromItsPose) {
+  Object* o = Place("platform", R"({ "name": "Platform", "transform": { "position": [0, 1, 0] },
+      "components": [ { "type": "Rigidbody", "isKinematic": true },
+                      { "type": "SinAnimation", "PositionY": [0.5, 2, 0] } ] })");
+  Frames(90);
+  EXPECT_EQ(o->GetTransform().LocalPosition().y, 1) << "moved before the round";
+  gameui::TTSButton::OnGameplayStart.Invoke();
+  const float start = engine::Time::Seconds();
+  for (int i = 0; i < 30; ++i) {
+    runtime.Frame();
+    ASSERT_NEAR(o->GetTransform().LocalPosition().y,
+                1 + 0.5f * std::sin(2 * (engine::Time::Seconds() - start)), 1e-4);
+  }
+}
+
 TEST_F(PropsTest, FixedTransformPinsItsPoseAfterEverythingElseMoved) {
   Object* o = Place("pinned", R"({ "name": "Pinned", "components": [
       { "type": "Mover", "speed": [0, 5, 0] },

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/GameHost.h"
 #include "bridge/time/DestroyTag.h"
@@ -20,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/aiming/AimingConfig.h"
 #include "game/aiming/AimingSystem.h"
 #include "game/levels/LevelProgressionInfo.h"
@@ -28,12 +30,14 @@
 #include "game/shooting/SlinghshotView.h"
 #include "game/world/BallComponents.h"
 #include "game/world/GameStateComponents.h"
+#include "game/world/HudComponents.h"
 #include "game/world/LevelObjectComponents.h"
 #include "sdk/testnetwork/TestAdNetwork.h"
 #include "services/connectivity/ConnectionCheck.h"
 #include "ui/core/ECSUIScreen.h"
 #include "ui/core/ScreenComponents.h"
 #include "ui/dailyreward/DailyReward.h"
+#include "ui/hud/RemainingBallsPanel.h"
 #include "ui/rewards/AddCoinsButton.h"
 #include "ui/rewards/ChestsPanel.h"
 #include "ui/settings/PrivacyPolicyWindow.h"
@@ -94,11 +98,26 @@ T* InActiveScene(engine::Runtime& runtime) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(GameHost& host) : _host(host) {
+AutoPlayer::AutoPlayer(GameHost& host, float aimError, std::uint32_t seed)
+    : _host(host), _aimError(aimError), _aimRandom(seed) {
   if (auto shooting = engine::AssetDatabase::Load<game::ShootingConfig>("config/shooting.json"))
     _launchSpeed = shooting->BulletSpeed;
   if (auto aiming = engine::AssetDatabase::Load<game::AimingConfig>("config/aiming.json"))
     _turnSpeed = aiming->RotationSpeed;
+}
+
+engine::Vec2 AutoPlayer::DrawAimOffset() {
+  if (_aimError <= 0) return {0, 0};
+  // Box-Muller on the engine's raw output, so every standard library draws the same misses;
+  // clipped at three spreads, as no hand slips a whole screen.
+  auto uniform = [this] {
+    return (static_cast<float>(_aimRandom()) + 0.5f) /
+           (static_cast<float>(std::mt19937::max()) + 1.0f);
+  };
+  const float radius = std::sqrt(-2 * std::log(uniform()));
+  const float angle = 2 * engine::math::Pi * uniform();
+  const engine::Vec2 offset = engine::Vec2{std::cos(angle), std::sin(angle)} * radius * _aimError;
+  return glm::clamp(offset, engine::Vec2(-3 * _aimError), engine::Vec2(3 * _aimError));
 }
 
 void AutoPlayer::Emit(std::vector<engine::InputEvent>& out, engine::InputEventType type) {
@@ -269,13 +288,17 @@ void AutoPlayer::Press(engine::RectTransform& control, std::vector<engine::Input
 }
 
 bool AutoPlayer::FindTarget(ecs::World& world, engine::Vec3& target, ecs::Entity& entity) const {
-  // A key holder first, as a player goes for the key before the round ends.
-  for (ecs::Entity e : world.Filter<ecs::Inc<game::KeyHolder>, ecs::Exc<bridge::DestroyTag>>())
-    if (engine::Rigidbody* body = world.Get<game::KeyHolder>(e).Rb.Get()) {
-      target = body->GetTransform().Position();
-      entity = e;
-      return true;
-    }
+  // A key holder first, as a player goes for the key before the round ends, but only with a
+  // ball to spare over the dummies left: a missed key must not cost the round.
+  const int dummies =
+      world.Filter<ecs::Inc<game::TargetDummy>, ecs::Exc<bridge::DestroyTag>>().Count();
+  if (BallsLeft(world) > dummies)
+    for (ecs::Entity e : world.Filter<ecs::Inc<game::KeyHolder>, ecs::Exc<bridge::DestroyTag>>())
+      if (engine::Rigidbody* body = world.Get<game::KeyHolder>(e).Rb.Get()) {
+        target = body->GetTransform().Position();
+        entity = e;
+        return true;
+      }
   // Then dummies (they end the round); on a bonus level the nearest block.
   float best = 1e9f;
   bool found = false;
@@ -305,6 +328,17 @@ bool AutoPlayer::FindTarget(ecs::World& world, engine::Vec3& target, ecs::Entity
   return found;
 }
 
+int AutoPlayer::BallsLeft(ecs::World& world) {
+  // What the HUD's counter says, as a player reads it.
+  for (ecs::Entity e : world.Filter<ecs::Inc<game::RemainingBallsView>>()) {
+    auto* panel = dynamic_cast<gameui::RemainingBallsPanel*>(
+        world.Get<game::RemainingBallsView>(e).View.Get());
+    engine::Text* amount = panel ? panel->Amount.Get() : nullptr;
+    if (amount) return std::atoi(amount->GetText().c_str());
+  }
+  return 0;
+}
+
 void AutoPlayer::Aim(ecs::World& world, std::vector<engine::InputEvent>& out) {
   ecs::Entity sling = world.Filter<ecs::Inc<game::Slingshot>>().First();
   if (!world.IsAlive(sling)) return;
@@ -321,19 +355,22 @@ void AutoPlayer::Aim(ecs::World& world, std::vector<engine::InputEvent>& out) {
     Emit(out, engine::InputEventType::PointerDown);
     _phase = Phase::Aiming;
     _aimFrames = 0;
+    _aimOffset = DrawAimOffset();
     return;
   }
   const engine::Vec3 to = target - origin;
   const float distance = std::sqrt(to.x * to.x + to.z * to.z);
-  const float wantYaw = std::atan2(to.x, to.z) * kDegrees;
-  const float wantPitch = LaunchElevation(distance, to.y, _launchSpeed);
+  // The hand's miss, turned into the aim it ends on: the same drag-to-turn rates as below.
+  const float speed = _turnSpeed;
+  const float wantYaw = std::atan2(to.x, to.z) * kDegrees - _aimOffset.x / ScreenSize().x * speed;
+  const float wantPitch = LaunchElevation(distance, to.y, _launchSpeed) -
+                          _aimOffset.y / ScreenSize().y * speed * game::AimingSystem::PitchFactor;
   const engine::Vec3 f = view->GetTransform().Forward();
   const float yaw = std::atan2(f.x, f.z) * kDegrees;
   const float pitch = std::asin(std::clamp(f.y, -1.0f, 1.0f)) * kDegrees;
   const float yawError = wantYaw - yaw, pitchError = wantPitch - pitch;
 
   // Turning right needs the pointer to move left; raising the aim needs it to move down.
-  const float speed = _turnSpeed;
   engine::Vec2 step{-yawError / speed * ScreenSize().x,
                     -pitchError / (speed * game::AimingSystem::PitchFactor) * ScreenSize().y};
   // The drag must begin before the ball loads; until then any movement counts.

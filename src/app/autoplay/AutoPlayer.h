@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ class GameHost;
 // did nothing when pressed (an offer without a loaded ad) is left alone for a few seconds, as a
 // player tries something else. Each round becomes one line of the report once its rewards are
 // through, with what it brought in.
+// Like a hand, its drag ends a little off where it meant to release: each shot draws a fixed
+// offset in pixels from a seeded normal distribution, so a run repeats exactly.
 class AutoPlayer final : public engine::IInputBackend {
  public:
   struct RoundResult {
@@ -48,7 +51,8 @@ class AutoPlayer final : public engine::IInputBackend {
   };
 
   // Reads the launch speed and turn rate from the game's own configuration assets.
-  explicit AutoPlayer(GameHost& host);
+  // `aimError` is the spread, in pixels, of where the drag ends; 0 aims exactly.
+  explicit AutoPlayer(GameHost& host, float aimError = 0, std::uint32_t seed = 1);
   void Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) override;
 
   const std::vector<RoundResult>& Results() const { return _results; }
@@ -56,6 +60,7 @@ class AutoPlayer final : public engine::IInputBackend {
   // The bot gives up (and the run quits) after losing one level this many times in a row.
   static constexpr int kMaxLossesInRow = 3;
   bool PlayedFunnel() const { return _funnelLength > 0 && _played >= _funnelLength; }
+  float AimError() const { return _aimError; }
   // Levels won in a row since the start.
   int Wins() const;
   void PrintReport() const;
@@ -84,15 +89,22 @@ class AutoPlayer final : public engine::IInputBackend {
   void Aim(ecs::World& world, std::vector<engine::InputEvent>& out);
   // The target to aim at and its entity (dummies first; blocks on a bonus level).
   bool FindTarget(ecs::World& world, engine::Vec3& target, ecs::Entity& entity) const;
+  // The balls the HUD's counter shows.
+  static int BallsLeft(ecs::World& world);
   // Where a moving target will be when a ball launched now arrives.
   engine::Vec3 Lead(ecs::Entity entity, const engine::Vec3& target, const engine::Vec3& origin);
   void TrackRound(ecs::World& world, std::int64_t frame);
   void Emit(std::vector<engine::InputEvent>& out, engine::InputEventType type);
+  // The next shot's miss, in pixels of drag.
+  engine::Vec2 DrawAimOffset();
   void Press(engine::RectTransform& control, std::vector<engine::InputEvent>& out);
 
   GameHost& _host;
   float _launchSpeed = 20;
   float _turnSpeed = 60;
+  float _aimError = 0;
+  std::mt19937 _aimRandom;
+  engine::Vec2 _aimOffset{0, 0};
   Phase _phase = Phase::Waiting;
   engine::Vec2 _pointer{270, 480};
   int _cooldown = 0;

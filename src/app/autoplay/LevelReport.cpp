@@ -55,9 +55,50 @@ std::string BarChart(const std::vector<AutoPlayer::RoundResult>& rounds, const c
   return svg.str();
 }
 
+// Balls and retries per level as paired bars, in the order the levels were played.
+std::string CurveChart(const std::vector<LevelCurvePoint>& curve, float aimError) {
+  const int row = 22, left = 220, unit = 40;
+  std::ostringstream svg;
+  svg << "<h2>Difficulty curve</h2>\n<p>At the bot's aim error of " << aimError
+      << " px: green, the balls of the winning round; red, the rounds lost before it.</p>\n"
+      << "<svg width=\"" << left + 12 * unit + 80 << "\" height=\"" << curve.size() * row + 10
+      << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
+  for (size_t i = 0; i < curve.size(); ++i) {
+    const LevelCurvePoint& p = curve[i];
+    const int y = static_cast<int>(i) * row + 4;
+    svg << "<text x=\"0\" y=\"" << y + 14 << "\">" << p.Level << " " << Escape(p.Name)
+        << "</text><rect x=\"" << left << "\" y=\"" << y << "\" height=\"16\" width=\""
+        << p.Balls * unit << "\" fill=\"#3c8\"/><rect x=\"" << left + p.Balls * unit << "\" y=\""
+        << y << "\" height=\"16\" width=\"" << p.Retries * unit << "\" fill=\"#d54\"/><text x=\""
+        << left + (p.Balls + p.Retries) * unit + 6 << "\" y=\"" << y + 14 << "\">"
+        << (p.Won ? std::to_string(p.Balls) + " balls" : std::string("not won")) << ", "
+        << p.Retries << " retries</text>\n";
+  }
+  svg << "</svg>\n";
+  return svg.str();
+}
+
 }  // namespace
 
-bool WriteLevelReport(const std::vector<AutoPlayer::RoundResult>& rounds, const std::string& path) {
+std::vector<LevelCurvePoint> DifficultyCurve(const std::vector<AutoPlayer::RoundResult>& rounds) {
+  std::vector<LevelCurvePoint> curve;
+  for (const auto& r : rounds) {
+    // A level played again after a win (a second pass) starts a new point.
+    if (curve.empty() || curve.back().Level != r.Level || curve.back().Won)
+      curve.push_back({r.Level, r.Name, 0, 0, false});
+    LevelCurvePoint& p = curve.back();
+    if (r.Won) {
+      p.Won = true;
+      p.Balls = r.Balls;
+    } else {
+      ++p.Retries;
+    }
+  }
+  return curve;
+}
+
+bool WriteLevelReport(const std::vector<AutoPlayer::RoundResult>& rounds, const std::string& path,
+                      float aimError) {
   std::ofstream out(path);
   if (!out) {
     engine::Log::Error("Level report: cannot write " + path);
@@ -65,6 +106,7 @@ bool WriteLevelReport(const std::vector<AutoPlayer::RoundResult>& rounds, const 
   }
   out << "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Level report</title>"
          "</head><body style=\"font-family:sans-serif\">\n<h1>Level report</h1>\n";
+  out << CurveChart(DifficultyCurve(rounds), aimError);
   out << BarChart(
       rounds, "Balls used", [](const auto& r) { return double(r.Balls); }, "balls");
   out << BarChart(

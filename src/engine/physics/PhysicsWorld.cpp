@@ -84,6 +84,9 @@ PhysicsWorld::PhysicsWorld(bool withSettings)
   _world->getPairCache()->setOverlapFilterCallback(&_filter);
   _world->setGravity(ToBt(_gravity));
   _world->getSolverInfo().m_numIterations = 6;
+  // With one friction direction a resting contact is free to slide along the other one, and
+  // stacked blocks creep sideways until the tower falls.
+  _world->getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
   _masks.fill(~0);
 
   std::error_code error;

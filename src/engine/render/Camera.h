@@ -80,6 +80,8 @@ class Camera : public Behaviour {
 class Light : public Behaviour {
  public:
   float Intensity = 1;
+  // How much of its light a shadow takes away (0 none, 1 all but the ambient light).
+  float ShadowStrength = 0.6f;
   const Color& GetColor() const { return _color; }
   void SetColor(const Color& color) { _color = color; }
 
@@ -92,6 +94,7 @@ class Light : public Behaviour {
   static void Describe(D& d) {
     d.Field("color", &Light::_color);
     d.Field("intensity", &Light::Intensity);
+    d.Field("shadowStrength", &Light::ShadowStrength);
   }
 
   void OnEnable() override { detail::JoinLive(&detail::LiveRenderers::Lights, this, _slot); }

@@ -67,9 +67,9 @@ void DrawList::CollectMeshes(const Camera& camera) {
     std::size_t passes = std::max<std::size_t>(materials.size(), 1);
     for (std::size_t i = 0; i < passes; ++i) {
       const Material& m = Resolve(i < materials.size() ? materials[i].get() : nullptr);
-      std::uint64_t key = (std::uint64_t(m.Transparent()) << 63) |
-                          (std::uint64_t(mesh->PrimitiveIndex()) << 40) |
-                          (std::uint64_t(m.Unlit()) << 39) | m.Texture();
+      std::uint64_t key =
+          (std::uint64_t(m.Transparent()) << 63) | (std::uint64_t(mesh->PrimitiveIndex()) << 40) |
+          (std::uint64_t(m.Unlit()) << 39) | (std::uint64_t(m.CullFront()) << 38) | m.Texture();
       _items.push_back({key, depth, &m, mesh->PrimitiveIndex(), model});
     }
   }
@@ -81,8 +81,8 @@ void DrawList::CollectMeshes(const Camera& camera) {
   });
 }
 
-// Neighbours that share mesh, shading and texture become one instanced draw; the material's
-// colour rides along per instance.
+// Neighbours that share mesh, shading, culled side and texture become one instanced draw; the
+// material's colour and surface detail ride along per instance.
 void DrawList::GroupMeshes() {
   for (std::size_t i = 0; i < _items.size(); ++i) {
     const Item& item = _items[i];
@@ -92,10 +92,12 @@ void DrawList::GroupMeshes() {
       batch.Texture = static_cast<TextureId>(item.Key & 0xFFFFFFFFu);
       batch.Unlit = item.Mat->Unlit();
       batch.Transparent = item.Key >> 63;
+      batch.CullFront = item.Mat->CullFront();
       batch.First = static_cast<std::uint32_t>(_instances.size());
       _meshBatches.push_back(batch);
     }
-    _instances.push_back({_models[item.Model], item.Mat->GetColor()});
+    _instances.push_back(
+        {_models[item.Model], item.Mat->GetColor(), {item.Mat->EdgeShade(), item.Mat->TileSize()}});
     ++_meshBatches.back().Count;
   }
 }
@@ -122,11 +124,22 @@ void DrawList::CloseSpriteBatch(TextureId texture, std::size_t firstVertex) {
 
 void DrawList::AddLine(const LineRenderer& line, const Vec3& eye) {
   const auto& points = line.Positions();
+  if (points.size() < 2) return;
+  const Material& m = Resolve(line.SharedMaterial());
+  std::size_t first = _vertices.size();
+  // The outline is the strip again, wider and behind: a pale line stays readable on pale
+  // ground and a dark one on dark ground.
+  if (line.OutlineWidth > 0) AddLineStrip(line, eye, line.OutlineWidth, &line.OutlineColor);
+  AddLineStrip(line, eye, 0, nullptr);
+  CloseSpriteBatch(m.Texture(), first);
+}
+
+void DrawList::AddLineStrip(const LineRenderer& line, const Vec3& eye, float extra,
+                            const Color* outline) {
+  const auto& points = line.Positions();
   std::size_t n = points.size();
-  if (n < 2) return;
   const Material& m = Resolve(line.SharedMaterial());
   Mat4 toWorld = line.UseWorldSpace ? Mat4(1) : line.GetTransform().LocalToWorld();
-  std::size_t first = _vertices.size();
   std::size_t segments = line.Loop ? n : n - 1;
   auto at = [&](std::size_t i) { return Vec3(toWorld * Vec4(points[i % n], 1)); };
   float total = 0;
@@ -134,7 +147,7 @@ void DrawList::AddLine(const LineRenderer& line, const Vec3& eye) {
   if (total <= 0) return;
 
   // Each point gets one pair of edge vertices, so neighbouring segments join without gaps.
-  auto edge = [&](std::size_t i, float along, Vec3& left, Vec3& rightEdge, float& width) {
+  auto edge = [&](std::size_t i, float along, Vec3& left, Vec3& rightEdge) {
     Vec3 p = at(i);
     Vec3 prev = (i == 0 && !line.Loop) ? p : at(i + n - 1);
     Vec3 next = (i == segments && !line.Loop) ? p : at(i + 1);
@@ -143,22 +156,25 @@ void DrawList::AddLine(const LineRenderer& line, const Vec3& eye) {
     Vec3 toEye = SafeNormalize(eye - p, Vec3(0, 0, -1));
     Vec3 side =
         SafeNormalize(glm::cross(SafeNormalize(tangent, Vec3(1, 0, 0)), toEye), Vec3(0, 1, 0));
-    width = math::Lerp(line.StartWidth, line.EndWidth, along);
-    left = p - side * (width * 0.5f);
-    rightEdge = p + side * (width * 0.5f);
+    float half = math::Lerp(line.StartWidth, line.EndWidth, along) * 0.5f + extra;
+    left = p - side * half;
+    rightEdge = p + side * half;
+  };
+  // An outline keeps its own colour and fades as the line does.
+  auto tint = [&](float along) {
+    Color c = Color::Lerp(line.StartColor, line.EndColor, along);
+    if (!outline) return Multiply(m.GetColor(), c);
+    return Color{outline->r, outline->g, outline->b, outline->a * c.a * m.GetColor().a};
   };
   float walked = 0;
   Vec3 l0, r0;
-  float w0;
-  edge(0, 0, l0, r0, w0);
+  edge(0, 0, l0, r0);
   for (std::size_t i = 0; i < segments; ++i) {
     float step = glm::length(at(i + 1) - at(i));
     float a0 = walked / total, a1 = (walked + step) / total;
     Vec3 l1, r1;
-    float w1;
-    edge(i + 1, a1, l1, r1, w1);
-    Color c0 = Multiply(m.GetColor(), Color::Lerp(line.StartColor, line.EndColor, a0));
-    Color c1 = Multiply(m.GetColor(), Color::Lerp(line.StartColor, line.EndColor, a1));
+    edge(i + 1, a1, l1, r1);
+    Color c0 = tint(a0), c1 = tint(a1);
     float u0 = a0, u1 = a1;
     if (line.Mode == LineRenderer::TextureMode::Tile) {
       float unit = std::max((line.StartWidth + line.EndWidth) * 0.5f, 1e-4f);
@@ -171,7 +187,6 @@ void DrawList::AddLine(const LineRenderer& line, const Vec3& eye) {
     walked += step;
     l0 = l1, r0 = r1;
   }
-  CloseSpriteBatch(m.Texture(), first);
 }
 
 void DrawList::AddParticles(const ParticleSystem& system, const Vec3& right, const Vec3& up) {

@@ -18,6 +18,8 @@ class TextMesh;
 struct MeshInstance {
   Mat4 Model;
   Color Tint;
+  // The material's surface detail: edge shade, tile size (Material::EdgeShade, TileSize).
+  Vec2 Surface{0, 0};
 };
 
 // Instances [First, First + Count) of one mesh sharing texture and shading.
@@ -26,6 +28,7 @@ struct MeshBatch {
   TextureId Texture = 0;
   bool Unlit = false;
   bool Transparent = false;
+  bool CullFront = false;
   std::uint32_t First = 0, Count = 0;
 };
 
@@ -48,8 +51,8 @@ class DrawList {
   void Build(const Camera& camera);
 
   const std::vector<MeshInstance>& Instances() const { return _instances; }
-  // Opaque batches first (grouped by mesh, shading and texture), then transparent ones back
-  // to front.
+  // Opaque batches first (grouped by mesh, shading, culled side and texture), then transparent
+  // ones back to front.
   const std::vector<MeshBatch>& MeshBatches() const { return _meshBatches; }
   const std::vector<SpriteVertex>& SpriteVertices() const { return _vertices; }
   const std::vector<SpriteBatch>& SpriteBatches() const { return _spriteBatches; }
@@ -66,6 +69,8 @@ class DrawList {
   void CollectMeshes(const Camera& camera);
   void GroupMeshes();
   void AddLine(const LineRenderer& line, const Vec3& eye);
+  // The line's strip widened by `extra` on each side, in `outline`'s colour when given.
+  void AddLineStrip(const LineRenderer& line, const Vec3& eye, float extra, const Color* outline);
   void AddParticles(const ParticleSystem& system, const Vec3& right, const Vec3& up);
   void AddText(TextMesh& text);
   void AddQuad(const Vec3 corners[4], const Vec2& uvMin, const Vec2& uvMax, const Color& tint);

@@ -2,6 +2,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -42,6 +43,7 @@ void GlRenderDevice::RenderFrame(int width, int height) {
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawShadowMap();
   for (Camera* camera : _cameras) DrawCamera(*camera, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -101,6 +103,51 @@ void GlRenderDevice::DrawCamera(const Camera& camera, int width, int height) {
   DrawSprites(camera.ViewProjection(), _drawList.SpriteVertices(), _drawList.SpriteBatches());
 }
 
+Vec3 GlRenderDevice::LightDirection() {
+  const Light* light = Light::First();
+  return light ? light->GetTransform().Forward() : DefaultLightDirection;
+}
+
+void GlRenderDevice::SetLightingUniforms(const Camera& camera) {
+  const MeshProgram& p = _meshProgram;
+  const Light* light = Light::First();
+  Vec3 direction = LightDirection();
+  Color lc = light ? light->GetColor() : DefaultLightColor;
+  float intensity = light ? light->Intensity : 1.0f;
+  glUniform3f(p.LightDir, direction.x, direction.y, direction.z);
+  glUniform3f(p.LightColor, lc.r * intensity, lc.g * intensity, lc.b * intensity);
+  const Color& a = RenderSettings::AmbientLight;
+  glUniform3f(p.Ambient, a.r, a.g, a.b);
+  glUniform1i(p.Shadows, _shadowsDrawn ? 1 : 0);
+  glUniform1f(p.ShadowStrength, light ? light->ShadowStrength : 0.6f);
+  glUniform1f(p.ShadowTexel, _shadowCasters.TexelSize());
+  glUniformMatrix4fv(p.LightViewProj, 1, GL_FALSE,
+                     glm::value_ptr(_shadowCasters.LightViewProjection()));
+  glUniform1i(p.SurfaceDetail, _lighting.SurfaceDetail ? 1 : 0);
+  const Vec3 eye = camera.GetTransform().Position();
+  glUniform3f(p.Eye, eye.x, eye.y, eye.z);
+  const Color& sky = camera.BackgroundColor;
+  glUniform3f(p.Horizon, sky.r, sky.g, sky.b);
+  glUniform1i(p.Tex, 0);
+  glUniform1i(p.Shadow, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderDevice::BindInstances(const MeshBatch& b, unsigned buffer) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  // GL 3.3 has no base instance, so the instance attributes point at the batch's slice.
+  std::size_t base = b.First * sizeof(MeshInstance);
+  for (GLuint col = 0; col < 4; ++col)
+    glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          Offset(base + col * sizeof(Vec4)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                        Offset(base + offsetof(MeshInstance, Tint)));
+  glVertexAttribPointer(8, 2, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                        Offset(base + offsetof(MeshInstance, Surface)));
+}
+
 void GlRenderDevice::DrawMeshes(const Camera& camera) {
   const auto& instances = _drawList.Instances();
   if (instances.empty()) return;
@@ -111,19 +158,9 @@ void GlRenderDevice::DrawMeshes(const Camera& camera) {
   const MeshProgram& p = _meshProgram;
   glUseProgram(p.Id);
   glUniformMatrix4fv(p.ViewProj, 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
-  const Light* light = Light::First();
-  Vec3 direction = light ? light->GetTransform().Forward() : DefaultLightDirection;
-  Color lc = light ? light->GetColor() : DefaultLightColor;
-  float intensity = light ? light->Intensity : 1.0f;
-  glUniform3f(p.LightDir, direction.x, direction.y, direction.z);
-  glUniform3f(p.LightColor, lc.r * intensity, lc.g * intensity, lc.b * intensity);
-  const Color& a = RenderSettings::AmbientLight;
-  glUniform3f(p.Ambient, a.r, a.g, a.b);
-  glUniform1i(p.Tex, 0);
-  glActiveTexture(GL_TEXTURE0);
+  SetLightingUniforms(camera);
   // Our front faces wind clockwise on screen: the projection keeps the world's handedness.
   glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
   glFrontFace(GL_CW);
 
   bool blending = false;
@@ -135,22 +172,17 @@ void GlRenderDevice::DrawMeshes(const Camera& camera) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
+    glCullFace(b.CullFront ? GL_FRONT : GL_BACK);
     const GpuMesh& g = _meshes[static_cast<std::size_t>(b.Mesh)];
     glBindVertexArray(g.Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    // GL 3.3 has no base instance, so the instance attributes point at the batch's slice.
-    std::size_t base = b.First * sizeof(MeshInstance);
-    for (GLuint col = 0; col < 4; ++col)
-      glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                            Offset(base + col * sizeof(Vec4)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          Offset(base + offsetof(MeshInstance, Tint)));
+    BindInstances(b, _instanceBuffer);
     glUniform1i(p.Lit, b.Unlit ? 0 : 1);
     BindTexture(b.Texture);
     glDrawElementsInstanced(GL_TRIANGLES, g.IndexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.Count));
     ++_stats.DrawCalls;
   }
+  glCullFace(GL_BACK);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -185,10 +217,17 @@ void GlRenderDevice::DrawUi(int width, int height) {
   _uiBatches.clear();
   for (const UiQuad& q : _ui) {
     auto first = static_cast<std::uint32_t>(_uiVertices.size());
-    const SpriteVertex corners[4] = {{Vec3(q.Min, 0), q.UvMin, q.Tint},
-                                     {Vec3(q.Max.x, q.Min.y, 0), {q.UvMax.x, q.UvMin.y}, q.Tint},
-                                     {Vec3(q.Max, 0), q.UvMax, q.Tint},
-                                     {Vec3(q.Min.x, q.Max.y, 0), {q.UvMin.x, q.UvMax.y}, q.Tint}};
+    SpriteVertex corners[4] = {{Vec3(q.Min, 0), q.UvMin, q.Tint},
+                               {Vec3(q.Max.x, q.Min.y, 0), {q.UvMax.x, q.UvMin.y}, q.Tint},
+                               {Vec3(q.Max, 0), q.UvMax, q.Tint},
+                               {Vec3(q.Min.x, q.Max.y, 0), {q.UvMin.x, q.UvMax.y}, q.Tint}};
+    if (q.Angle != 0) {
+      const float c = std::cos(q.Angle), s = std::sin(q.Angle);
+      for (SpriteVertex& v : corners) {
+        const Vec2 d = Vec2(v.Position) - q.Pivot;
+        v.Position = Vec3(q.Pivot + Vec2(c * d.x - s * d.y, s * d.x + c * d.y), 0);
+      }
+    }
     for (int k : {0, 1, 2, 0, 2, 3}) _uiVertices.push_back(corners[k]);
     if (!_uiBatches.empty() && _uiBatches.back().Texture == q.Texture)
       _uiBatches.back().Count += 6;

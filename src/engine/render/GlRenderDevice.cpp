@@ -22,35 +22,100 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iTint;
+layout(location = 8) in vec2 iSurface;
 uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uShadowTexel;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vTint;
+out vec3 vWorld;
+out vec3 vShadow;
+out vec2 vSurface;
 void main() {
-  gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0));
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * world;
   vNormal = transpose(inverse(mat3(iModel))) * aNormal;
   vUv = aUv;
   vTint = iTint;
+  vWorld = world.xyz;
+  // Looked up a texel and a half off the surface, so a lit face never shadows itself.
+  vec3 lifted = world.xyz + normalize(vNormal) * (1.5 * uShadowTexel);
+  vShadow = (uLightViewProj * vec4(lifted, 1.0)).xyz * 0.5 + 0.5;
+  vSurface = iSurface;
 })";
 
 constexpr const char* MeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vTint;
+in vec3 vWorld;
+in vec3 vShadow;
+in vec2 vSurface;
 uniform sampler2D uTex;
+uniform sampler2DShadow uShadow;
 uniform int uLit;
+uniform int uShadows;
+uniform int uSurfaceDetail;
+uniform float uShadowStrength;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
 out vec4 oColor;
+
+// Four filtered taps half a texel apart: a soft edge of about two texels.
+float Lit() {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
+  float o = 0.5 / float(textureSize(uShadow, 0).x);
+  float sum = texture(uShadow, p + vec3(-o, -o, 0.0)) + texture(uShadow, p + vec3(o, -o, 0.0)) +
+              texture(uShadow, p + vec3(-o, o, 0.0)) + texture(uShadow, p + vec3(o, o, 0.0));
+  return sum * 0.25;
+}
+
+// A line a pixel and a half wide along each face's border.
+float Edge(float strength) {
+  vec2 d = min(vUv, 1.0 - vUv) / max(fwidth(vUv), vec2(1e-5));
+  return 1.0 - strength * (1.0 - smoothstep(0.5, 1.5, min(d.x, d.y)));
+}
+
+// World-space tiles a few percent apart, calmed where they shrink below a few pixels, then
+// the colour of the sky towards the horizon, so the ground has no edge in any window.
+vec3 Ground(vec3 c, float tile) {
+  vec2 t = vWorld.xz / tile;
+  vec2 w = fwidth(t);
+  float checker = mod(floor(t.x) + floor(t.y), 2.0);
+  float calm = clamp(1.0 - 2.0 * max(w.x, w.y), 0.0, 1.0);
+  c *= 1.0 + (checker - 0.5) * 0.04 * calm;
+  float far = length(vWorld.xz - uEye.xz);
+  return mix(c, uHorizon, smoothstep(25.0, 260.0, far));
+}
+
 void main() {
   vec4 c = texture(uTex, vUv) * vTint;
   if (uLit != 0) {
     float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-    c.rgb *= uAmbient + uLightColor * diffuse;
+    float shadow = diffuse > 0.0 ? 1.0 - uShadowStrength * (1.0 - Lit()) : 1.0;
+    c.rgb *= uAmbient + uLightColor * diffuse * shadow;
+  }
+  if (uSurfaceDetail != 0) {
+    if (vSurface.x > 0.0) c.rgb *= Edge(vSurface.x);
+    if (vSurface.y > 0.0) c.rgb = Ground(c.rgb, vSurface.y);
   }
   oColor = c;
 })";
+
+// The shadow map's pass: depth alone, seen from the light.
+constexpr const char* DepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * (iModel * vec4(aPosition, 1.0)); })";
+
+constexpr const char* DepthFragment = R"(#version 330 core
+void main() {})";
 
 // Lines, particles, 3D text and the UI: positions already in the space uViewProj expects.
 constexpr const char* SpriteVertexSource = R"(#version 330 core
@@ -124,7 +189,9 @@ const void* Offset(std::size_t bytes) {
 bool GlRenderDevice::BuildPrograms() {
   _meshProgram.Id = Link(MeshVertex, MeshFragment);
   _spriteProgram.Id = Link(SpriteVertexSource, SpriteFragment);
-  if (!_meshProgram.Id || !_spriteProgram.Id) return false;
+  _depthProgram.Id = Link(DepthVertex, DepthFragment);
+  if (!_meshProgram.Id || !_spriteProgram.Id || !_depthProgram.Id) return false;
+  _depthProgram.LightViewProj = glGetUniformLocation(_depthProgram.Id, "uLightViewProj");
   auto& m = _meshProgram;
   m.ViewProj = glGetUniformLocation(m.Id, "uViewProj");
   m.Lit = glGetUniformLocation(m.Id, "uLit");
@@ -132,6 +199,14 @@ bool GlRenderDevice::BuildPrograms() {
   m.LightColor = glGetUniformLocation(m.Id, "uLightColor");
   m.Ambient = glGetUniformLocation(m.Id, "uAmbient");
   m.Tex = glGetUniformLocation(m.Id, "uTex");
+  m.LightViewProj = glGetUniformLocation(m.Id, "uLightViewProj");
+  m.Shadow = glGetUniformLocation(m.Id, "uShadow");
+  m.Shadows = glGetUniformLocation(m.Id, "uShadows");
+  m.ShadowStrength = glGetUniformLocation(m.Id, "uShadowStrength");
+  m.ShadowTexel = glGetUniformLocation(m.Id, "uShadowTexel");
+  m.Eye = glGetUniformLocation(m.Id, "uEye");
+  m.Horizon = glGetUniformLocation(m.Id, "uHorizon");
+  m.SurfaceDetail = glGetUniformLocation(m.Id, "uSurfaceDetail");
   _spriteProgram.ViewProj = glGetUniformLocation(_spriteProgram.Id, "uViewProj");
   _spriteProgram.Tex = glGetUniformLocation(_spriteProgram.Id, "uTex");
   return true;
@@ -140,7 +215,7 @@ bool GlRenderDevice::BuildPrograms() {
 // [Section] Set-up
 
 GlRenderDevice::GlRenderDevice() {
-  _ready = BuildPrograms();
+  _ready = BuildPrograms() && BuildShadowMap();
   if (!_ready) return;
   glGenBuffers(1, &_instanceBuffer);
   BuildMeshes();
@@ -195,7 +270,7 @@ void GlRenderDevice::BuildMeshes() {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(6 * sizeof(float)));
-    for (GLuint a = 3; a <= 7; ++a) {
+    for (GLuint a = 3; a <= 8; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -222,8 +297,10 @@ GlRenderDevice::~GlRenderDevice() {
   glDeleteVertexArrays(1, &_spriteVao);
   glDeleteBuffers(1, &_spriteBuffer);
   glDeleteBuffers(1, &_instanceBuffer);
+  DestroyShadowMap();
   if (_meshProgram.Id) glDeleteProgram(_meshProgram.Id);
   if (_spriteProgram.Id) glDeleteProgram(_spriteProgram.Id);
+  if (_depthProgram.Id) glDeleteProgram(_depthProgram.Id);
 }
 
 // [Section] Textures

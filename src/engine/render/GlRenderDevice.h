@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ShadowCasters.h"
 
 namespace engine {
 
@@ -21,6 +22,14 @@ struct RenderStats {
   int DrawCalls = 0;
   int Instances = 0;
   int UiQuads = 0;
+  int ShadowCasters = 0;
+};
+
+// What lit meshes show beyond plain diffuse light; both on unless turned off (benchmarks
+// compare, slow devices may save the cost).
+struct LightingOptions {
+  bool Shadows = true;        // One shadow map from the directional light.
+  bool SurfaceDetail = true;  // Block edges and ground tiles fading into the horizon.
 };
 
 // The OpenGL 3.3 core device. Needs a current context for its whole life (the window's).
@@ -48,6 +57,10 @@ class GlRenderDevice final : public IRenderDevice {
   // requested screenshots. The caller swaps buffers.
   void RenderFrame(int width, int height);
   const RenderStats& Stats() const { return _stats; }
+  void SetLighting(const LightingOptions& options) { _lighting = options; }
+  const LightingOptions& Lighting() const { return _lighting; }
+  // Texels along each side of the shadow map.
+  static constexpr int ShadowMapSize = 1024;
   // Drawn over the UI, before screenshots are taken (a developer tool's windows).
   void SetOverlay(std::function<void(int width, int height)> overlay) {
     _overlay = std::move(overlay);
@@ -66,6 +79,12 @@ class GlRenderDevice final : public IRenderDevice {
   struct MeshProgram {
     unsigned Id = 0;
     int ViewProj = -1, Lit = -1, LightDir = -1, LightColor = -1, Ambient = -1, Tex = -1;
+    int LightViewProj = -1, Shadow = -1, Shadows = -1, ShadowStrength = -1, ShadowTexel = -1;
+    int Eye = -1, Horizon = -1, SurfaceDetail = -1;
+  };
+  struct DepthProgram {
+    unsigned Id = 0;
+    int LightViewProj = -1;
   };
   struct SpriteProgram {
     unsigned Id = 0;
@@ -78,6 +97,14 @@ class GlRenderDevice final : public IRenderDevice {
   bool BindTarget(const Camera& camera, int width, int height);
   void DrawCamera(const Camera& camera, int width, int height);
   void DrawMeshes(const Camera& camera);
+  void SetLightingUniforms(const Camera& camera);
+  // The way the scene's directional light shines (a default one without a light).
+  static Vec3 LightDirection();
+  void BindInstances(const MeshBatch& batch, unsigned buffer);
+  // [Section] of GlShadows.cpp: the shadow map's objects, and its pass before the cameras.
+  bool BuildShadowMap();
+  void DestroyShadowMap();
+  void DrawShadowMap();
   void DrawSprites(const Mat4& viewProj, const std::vector<SpriteVertex>& vertices,
                    const std::vector<SpriteBatch>& batches);
   void DrawUi(int width, int height);
@@ -90,6 +117,12 @@ class GlRenderDevice final : public IRenderDevice {
   std::array<GpuMesh, Mesh::PrimitiveCount> _meshes{};
   MeshProgram _meshProgram;
   SpriteProgram _spriteProgram;
+  DepthProgram _depthProgram;
+  LightingOptions _lighting;
+  ShadowCasters _shadowCasters;
+  bool _shadowsDrawn = false;  // This frame's map holds the casters.
+  unsigned _shadowTexture = 0, _shadowFramebuffer = 0, _shadowInstanceBuffer = 0;
+  std::size_t _shadowInstanceCapacity = 0;
   unsigned _instanceBuffer = 0, _spriteVao = 0, _spriteBuffer = 0;
   std::size_t _instanceCapacity = 0, _spriteCapacity = 0;
 

@@ -21,6 +21,10 @@ class LineRenderer : public RendererComponent {
   bool Loop = false;
   // Tile repeats the material's texture once per width of length (dotted lines).
   TextureMode Mode = TextureMode::Stretch;
+  // A border this wide (metres, on each side) drawn behind the line in OutlineColor, faded
+  // along with the line; 0 draws none.
+  float OutlineWidth = 0;
+  Color OutlineColor{0, 0, 0, 1};
 
   int PositionCount() const { return static_cast<int>(_positions.size()); }
   // Keeps the existing points; new ones start at the origin.
@@ -48,6 +52,8 @@ class LineRenderer : public RendererComponent {
     d.Field("useWorldSpace", &LineRenderer::UseWorldSpace);
     d.Field("loop", &LineRenderer::Loop);
     d.Field("textureMode", &LineRenderer::Mode);
+    d.Field("outlineWidth", &LineRenderer::OutlineWidth);
+    d.Field("outlineColor", &LineRenderer::OutlineColor);
   }
 
   void OnEnable() override { detail::JoinLive(&detail::LiveRenderers::Lines, this, _slot); }

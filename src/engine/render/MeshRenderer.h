@@ -13,6 +13,9 @@ namespace engine {
 // draws the mesh once (the primitives have a single part).
 class MeshRenderer : public RendererComponent {
  public:
+  // Opaque renderers darken what lies behind them from the directional light.
+  bool CastShadows = true;
+
   const std::string& MeshName() const { return _mesh; }
   // Takes one of "box", "sphere", "capsule", "cylinder", "plane", "cone"; anything else logs
   // and draws nothing.
@@ -27,6 +30,7 @@ class MeshRenderer : public RendererComponent {
   static void Describe(D& d) {
     RendererComponent::Describe(d);
     d.Field("mesh", &MeshRenderer::_mesh);
+    d.Field("castShadows", &MeshRenderer::CastShadows);
   }
 
   void OnEnable() override;

@@ -19,6 +19,9 @@ struct UiQuad {
   Vec2 UvMin{0, 0}, UvMax{1, 1};  // Texture v runs with y: UvMin.y is the bottom edge.
   Color Tint;
   TextureId Texture = 0;
+  // The rectangle turned anticlockwise by Angle radians about Pivot (screen pixels) when drawn.
+  float Angle = 0;
+  Vec2 Pivot{0, 0};
 };
 
 // What the rest of the engine may ask of the renderer. The window backend draws with OpenGL;

@@ -8,6 +8,12 @@ engine::Color Graphic::DrawColor(float alpha) const {
           Color.a * _stateTint.a * m.a * alpha};
 }
 
+engine::Color Graphic::OutlineDrawColor(float alpha) const {
+  engine::Color c = OutlineColor;
+  c.a *= DrawColor(alpha).a;
+  return c;
+}
+
 void Graphic::AddQuad(std::vector<UiQuad>& out, const UiDrawContext& ctx, const Rect& r,
                       const Rect& uv, const engine::Color& tint, TextureId texture) {
   Vec2 a = ctx.ToScreen(r.Min);
@@ -20,6 +26,8 @@ void Graphic::AddQuad(std::vector<UiQuad>& out, const UiDrawContext& ctx, const 
   q.UvMax = {a.x <= b.x ? uv.Max.x : uv.Min.x, a.y <= b.y ? uv.Max.y : uv.Min.y};
   q.Tint = tint;
   q.Texture = texture;
+  q.Angle = ctx.Angle;
+  q.Pivot = ctx.Origin;
   out.push_back(q);
 }
 

@@ -18,6 +18,7 @@ struct UiDrawContext {
   Vec2 Scale{1, 1};       // Screen pixels per unit of its own space.
   float CanvasScale = 1;  // Screen pixels per canvas unit of its root canvas.
   float Alpha = 1;        // Of the canvas groups above.
+  float Angle = 0;        // Radians its transforms turn it anticlockwise about Origin.
 
   Vec2 ToScreen(Vec2 local) const { return Origin + Scale * local; }
 };
@@ -30,12 +31,20 @@ class Graphic : public Behaviour {
   engine::Color Color;
   bool RaycastTarget = true;
   std::shared_ptr<engine::Material> Material;
+  // A border drawn behind the graphic, OutlineWidth units of its own space wide, in
+  // OutlineColor faded with the graphic: an image's shape grown by the width, a text's letters
+  // repeated around themselves. Keeps a light element readable on light ground and a dark one
+  // on dark ground. 0 draws none.
+  float OutlineWidth = 0;
+  engine::Color OutlineColor{0, 0, 0, 1};
 
   template <class D>
   static void Describe(D& d) {
     d.Field("color", &Graphic::Color);
     d.Field("raycastTarget", &Graphic::RaycastTarget);
     d.Field("material", &Graphic::Material);
+    d.Field("outlineWidth", &Graphic::OutlineWidth);
+    d.Field("outlineColor", &Graphic::OutlineColor);
   }
 
   // Multiplies Color when drawn; a button's press transition sets it.
@@ -43,6 +52,8 @@ class Graphic : public Behaviour {
   const engine::Color& StateTint() const { return _stateTint; }
   // Color with the material's colour, the state tint and `alpha` applied.
   engine::Color DrawColor(float alpha) const;
+  // OutlineColor with the alpha DrawColor(alpha) has.
+  engine::Color OutlineDrawColor(float alpha) const;
 
   // Appends this graphic's quads for one frame.
   virtual void Populate(std::vector<UiQuad>& out, const UiDrawContext& ctx) = 0;

@@ -12,12 +12,21 @@ void Image::Populate(std::vector<UiQuad>& out, const UiDrawContext& ctx) {
   engine::Color tint = DrawColor(ctx.Alpha);
   if (tint.a <= 0) return;
   TextureId tex = Sprite ? Sprite->Texture() : Material ? Material->Texture() : 0;
+  const bool sliced = Type == ImageType::Sliced && Sprite && Sprite->HasBorder();
+  if (OutlineWidth > 0 && Type != ImageType::Filled) {
+    Rect grown{ctx.Local.Min - Vec2(OutlineWidth), ctx.Local.Max + Vec2(OutlineWidth)};
+    engine::Color outline = OutlineDrawColor(ctx.Alpha);
+    if (sliced)
+      AddSliced(out, ctx, grown, tex, outline);
+    else
+      AddSimple(out, ctx, grown, tex, outline);
+  }
   switch (Type) {
     case ImageType::Simple:
       AddSimple(out, ctx, ctx.Local, tex, tint);
       break;
     case ImageType::Sliced:
-      if (Sprite && Sprite->HasBorder())
+      if (sliced)
         AddSliced(out, ctx, ctx.Local, tex, tint);
       else
         AddSimple(out, ctx, ctx.Local, tex, tint);

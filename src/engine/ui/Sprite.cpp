@@ -163,6 +163,26 @@ Pictogram Gear(float x, float y) {
   return {std::max(wheel, -hole), 1};
 }
 
+// Twelve wedges from the middle, each a little narrower than the gap beside it.
+Pictogram Rays(float x, float y) {
+  constexpr int kRays = 12;
+  const float dx = x - 0.5f, dy = y - 0.5f, r = std::hypot(dx, dy);
+  const float sector = 2 * math::Pi / kRays;
+  const float from = std::remainder(std::atan2(dy, dx), sector);
+  const float wedge = r * (std::abs(from) - 0.21f * sector);
+  return {std::max(wedge, r - 0.5f), 1};
+}
+
+// Rays fade out towards their tips, so turning them reads as light, not as a wheel.
+void FadeTowardsRim(std::vector<std::uint8_t>& pixels, int n) {
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float r = std::hypot((x + 0.5f) / n - 0.5f, (y + 0.5f) / n - 0.5f) * 2;
+      std::uint8_t& a = pixels[(static_cast<std::size_t>(y) * n + x) * 4 + 3];
+      a = Byte(a / 255.0f * std::clamp(1.15f - r, 0.0f, 1.0f));
+    }
+}
+
 using PictogramFn = Pictogram (*)(float, float);
 
 // RGBA rows bottom up of an n-pixel pictogram.
@@ -197,6 +217,7 @@ PictogramFn FindPictogram(const std::string& shape) {
   if (shape == "phone") return Phone;
   if (shape == "phone_off") return PhoneOff;
   if (shape == "gear") return Gear;
+  if (shape == "rays") return Rays;
   return nullptr;
 }
 
@@ -243,6 +264,7 @@ void Sprite::Generate() {
   if (PictogramFn pictogram = FindPictogram(_shape)) {
     const int side = std::clamp(_size, 8, 1024);
     _pixels = DrawPictogram(pictogram, side, _color, _accent);
+    if (pictogram == Rays) FadeTowardsRim(_pixels, side);
     _pixelSize = Vec2(side, side);
     return;
   }
@@ -255,7 +277,7 @@ void Sprite::Generate() {
     r = std::clamp(_radius, 0.0f, half);
   else if (_shape != "square")
     Log::Error("Sprite " + Key() + ": unknown shape \"" + _shape +
-               "\" (expected rounded, circle, square, key, chest, chest_open or gift); "
+               "\" (expected rounded, circle, square, key, chest, chest_open, gift or rays); "
                "making a square");
   if (_shape == "rounded" && !HasBorder()) _border = Vec4(r);
   _pixels.assign(static_cast<std::size_t>(n) * n * 4, 255);

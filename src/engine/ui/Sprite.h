@@ -20,7 +20,7 @@ namespace engine {
 // is filled with "color" (white by default); an "accent" colour draws a smaller copy of the
 // shape in its middle, so icons can tell items apart without image files. The pictograms
 // "key", "chest", "chest_open" and "gift" draw their details (the lock, the ribbon) in the
-// accent colour.
+// accent colour; "rays" is a burst of wedges fading towards their tips.
 class Sprite : public Asset {
  public:
   Sprite() = default;

@@ -24,10 +24,20 @@ void Text::Populate(std::vector<UiQuad>& out, const UiDrawContext& ctx) {
   engine::Color tint = DrawColor(ctx.Alpha);
   if (tint.a <= 0 || _layout.Glyphs().empty()) return;
   TextureId atlas = font.Texture();
-  for (const PlacedGlyph& g : _layout.Glyphs()) {
-    Rect box{ctx.Local.Min + g.Box.Min, ctx.Local.Min + g.Box.Max};
-    AddQuad(out, ctx, box, {g.UvMin, g.UvMax}, tint, atlas);
+  auto letters = [&](Vec2 offset, const engine::Color& color) {
+    for (const PlacedGlyph& g : _layout.Glyphs()) {
+      Rect box{ctx.Local.Min + g.Box.Min + offset, ctx.Local.Min + g.Box.Max + offset};
+      AddQuad(out, ctx, box, {g.UvMin, g.UvMax}, color, atlas);
+    }
+  };
+  if (OutlineWidth > 0) {
+    const engine::Color outline = OutlineDrawColor(ctx.Alpha);
+    const float w = OutlineWidth, d = OutlineWidth * 0.7071f;
+    for (Vec2 offset : {Vec2(w, 0), Vec2(-w, 0), Vec2(0, w), Vec2(0, -w), Vec2(d, d), Vec2(d, -d),
+                        Vec2(-d, d), Vec2(-d, -d)})
+      letters(offset, outline);
   }
+  letters({0, 0}, tint);
 }
 
 }  // namespace engine

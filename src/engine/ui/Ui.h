@@ -19,6 +19,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiParticles.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {

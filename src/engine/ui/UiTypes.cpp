@@ -13,6 +13,7 @@ void RegisterUiTypes(TypeRegistry& r) {
   r.Component<Image>("Image");
   r.Component<RawImage>("RawImage");
   r.Component<Text>("Text");
+  r.Component<UiParticles>("UiParticles");
   r.Component<Button>("Button");
   r.Component<Toggle>("Toggle");
   r.Component<InputField>("InputField");

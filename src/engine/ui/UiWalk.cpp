@@ -1,5 +1,7 @@
 #include "engine/ui/UiWalk.h"
 
+#include <cmath>
+
 namespace engine::detail {
 
 UiNode EnterRoot(Canvas& canvas) {
@@ -26,6 +28,22 @@ UiNode EnterRoot(Canvas& canvas) {
   return node;
 }
 
+namespace {
+
+// A turned parent carries its children's pivots round its own; each object adds its own turn
+// about the screen's axis (spinning rays).
+void TurnWithParent(const Object& object, const UiNode& parent, UiNode& node) {
+  if (parent.Draw.Angle != 0) {
+    const float c = std::cos(parent.Draw.Angle), s = std::sin(parent.Draw.Angle);
+    const Vec2 d = node.Draw.Origin - parent.Draw.Origin;
+    node.Draw.Origin = parent.Draw.Origin + Vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+  }
+  const Vec3 x = object.GetTransform().LocalRotation() * Vec3(1, 0, 0);
+  node.Draw.Angle = parent.Draw.Angle + std::atan2(x.y, x.x);
+}
+
+}  // namespace
+
 UiNode EnterObject(Object& object, const UiNode& parent) {
   UiNode node = parent;
   if (auto* rt = object.GetComponent<RectTransform>()) {
@@ -40,6 +58,7 @@ UiNode EnterObject(Object& object, const UiNode& parent) {
     node.Draw.Origin = parent.Draw.Origin + parent.Draw.Scale * Vec2(p.x, p.y);
     node.Draw.Scale = parent.Draw.Scale * Vec2(s.x, s.y);
   }
+  TurnWithParent(object, parent, node);
   if (auto* g = object.GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled())
     node.Groups.Apply(*g);
   node.Draw.Alpha = node.Groups.Alpha;

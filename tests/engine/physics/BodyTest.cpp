@@ -45,6 +45,22 @@ TEST_F(BodyTest, ContinuousForcesActOverTheNextStep) {
   EXPECT_NEAR(force.Velocity().x, 0.1f, 1e-4f);
 }
 
+// Resting friction holds in every direction along the contact, so a tall stack never creeps.
+TEST_F(BodyTest, StackOfBoxesStandsStill) {
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  std::vector<Object*> stack;
+  for (int i = 0; i < 4; ++i) stack.push_back(Box("Block", {0, 0.4f + 0.8f * i, 0}, Vec3(0.8f), 1));
+  // Awake the whole time, as a level's blocks are while balls fly about.
+  for (int i = 0; i < 5 * 60; ++i) {
+    for (Object* o : stack) o->GetComponent<Rigidbody>()->WakeUp();
+    Step(1, 1.0f / 60);
+  }
+  for (int i = 0; i < 4; ++i)
+    EXPECT_LT(glm::distance(stack[i]->GetTransform().Position(), Vec3(0, 0.4f + 0.8f * i, 0)),
+              0.01f)
+        << "block " << i;
+}
+
 TEST_F(BodyTest, DynamicBodyWritesItsPoseBackAndFollowsATeleport) {
   Object* box = Box("Box", {0, 10, 0}, {1, 1, 1}, 1);
   Step(25);

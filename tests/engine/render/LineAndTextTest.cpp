@@ -73,6 +73,31 @@ TEST_F(SpriteGeometryTest, LineBecomesACameraFacingStripOfItsWidth) {
   EXPECT_TRUE(list.SpriteVertices().empty());
 }
 
+// The outline is the strip again, wider on each side and drawn first, fading as the line does.
+TEST_F(SpriteGeometryTest, OutlinedLineDrawsAWiderStripBehindItself) {
+  auto& line = engine::Object::Create("line")->AddComponent<LineRenderer>();
+  line.SetPositions({{-2, 0, 0}, {2, 0, 0}});
+  line.SetWidth(0.2f);
+  line.StartColor = {1, 1, 1, 1};
+  line.EndColor = {1, 1, 1, 0.5f};
+  line.OutlineWidth = 0.05f;
+  line.OutlineColor = {0, 0, 0, 0.8f};
+  list.Build(*camera);
+  const auto& v = list.SpriteVertices();
+  ASSERT_EQ(v.size(), 12u);
+  ASSERT_EQ(list.SpriteBatches().size(), 1u);
+  float outline = 0, core = 0;
+  for (int i = 0; i < 6; ++i) outline = std::max(outline, std::abs(v[i].Position.y));
+  for (int i = 6; i < 12; ++i) core = std::max(core, std::abs(v[i].Position.y));
+  EXPECT_NEAR(outline, 0.15f, 1e-4f);
+  EXPECT_NEAR(core, 0.1f, 1e-4f);
+  for (int i = 0; i < 6; ++i) {
+    const float along = v[i].Position.x > 0 ? 0.5f : 1.0f;
+    EXPECT_NEAR(v[i].Tint.a, 0.8f * along, 1e-4f);
+    EXPECT_EQ(v[i].Tint.r, 0);
+  }
+}
+
 TEST_F(SpriteGeometryTest, LocalSpaceLineFollowsItsTransform) {
   auto* o = engine::Object::Create("line");
   o->GetTransform().SetPosition({0, 5, 0});

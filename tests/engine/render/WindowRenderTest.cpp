@@ -141,4 +141,69 @@ TEST_F(WindowRenderTest, CameraDrawsIntoARenderTextureShownByTheUi) {
   EXPECT_TRUE(Image::Close(shot.At(300, shot.H - 100), sky));
 }
 
+// A box over a lit floor darkens the floor beside it, away from the light; one that casts no
+// shadow, or a device with shadows off, leaves the floor evenly lit.
+TEST_F(WindowRenderTest, ABoxShadowsTheFloorUnlessItCastsNone) {
+  camera->GetTransform().SetPosition({0, 6, -6});
+  camera->GetTransform().SetEulerAngles({45, 0, 0});
+  auto* sun = engine::Object::Create("sun");
+  sun->GetTransform().SetEulerAngles({60, 0, 0});  // Shines down and away from the camera.
+  sun->AddComponent<engine::Light>();
+  auto& floor = engine::Object::Create("floor")->AddComponent<engine::MeshRenderer>();
+  floor.SetMesh("plane");
+  floor.CastShadows = false;
+  floor.SetSharedMaterial(std::make_shared<engine::Material>(Color{0.8f, 0.8f, 0.8f, 1}));
+  auto& box = Box({0.8f, 0.2f, 0.2f, 1}, false);
+  box.GetTransform().SetPosition({0, 2.5f, 0});
+  // Behind the box as the camera sees it lies its shadow; the floor to the side is lit.
+  const engine::Vec3 shaded = engine::Vec3(0, 0, 1.5f), open = engine::Vec3(3, 0, 1.5f);
+  auto floorAt = [&](const Image& shot, const engine::Vec3& p) {
+    engine::Vec3 s = camera->WorldToScreenPoint(p);
+    return shot.At(static_cast<int>(s.x), shot.H - 1 - static_cast<int>(s.y)).r;
+  };
+  Image shadowed = Shoot();
+  EXPECT_LT(floorAt(shadowed, shaded), floorAt(shadowed, open) * 0.8f);
+  box.CastShadows = false;
+  Image none = Shoot();
+  EXPECT_NEAR(floorAt(none, shaded), floorAt(none, open), 0.05f);
+  box.CastShadows = true;
+  auto& device = static_cast<engine::GlRenderDevice&>(engine::Renderer::Device());
+  device.SetLighting({.Shadows = false});
+  Image off = Shoot();
+  EXPECT_NEAR(floorAt(off, shaded), floorAt(off, open), 0.05f);
+}
+
+// Blocks of one colour side by side still show where one ends: their faces' borders darken.
+TEST_F(WindowRenderTest, EdgeShadeDarkensTheBordersOfEachFace) {
+  auto material = std::make_shared<engine::Material>(Color{0.8f, 0.8f, 0.8f, 1}, true);
+  material->SetEdgeShade(0.5f);
+  for (float x : {-0.5f, 0.5f}) {
+    auto& r = engine::Object::Create("block")->AddComponent<engine::MeshRenderer>();
+    r.SetSharedMaterial(material);
+    r.GetTransform().SetPosition({x, 0, 0});
+  }
+  Image shot = Shoot();
+  // Unlit, so only the edge term shades: the seam between the blocks is dark, the middle of
+  // a face is not.
+  const int y = shot.H / 2;
+  EXPECT_GT(shot.At(shot.W / 2 - shot.H / 8, y).r, 0.75f);
+  EXPECT_LT(shot.At(shot.W / 2, y).r, 0.6f);
+}
+
+// A turned UI quad covers its rectangle turned about its pivot: a bar turned a quarter stands.
+TEST_F(WindowRenderTest, TurnedUiQuadTurnsAboutItsPivot) {
+  engine::UiQuad bar;
+  bar.Min = {100, 290};
+  bar.Max = {300, 310};
+  bar.Tint = {0, 1, 0, 1};
+  bar.Pivot = {200, 300};
+  bar.Angle = engine::math::Pi / 2;
+  runtime.Frame();
+  engine::Renderer::Device().SubmitUi(&bar, 1);
+  Image shot = Shoot();
+  const int top = shot.H - 1;
+  EXPECT_TRUE(Image::Close(shot.At(200, top - 380), {0, 1, 0, 1}));   // Above the pivot.
+  EXPECT_FALSE(Image::Close(shot.At(120, top - 300), {0, 1, 0, 1}));  // Where it lay.
+}
+
 }  // namespace

@@ -108,6 +108,48 @@ TEST_F(UiRendererTest, SlicedSpriteKeepsItsBordersUnstretched) {
   EXPECT_NE(quads[0].Texture, 0u);
 }
 
+// An outline is the graphic again behind it: the image grown by the width, the letters
+// repeated round themselves, in the outline colour faded with the graphic.
+TEST_F(UiRendererTest, OutlinesDrawBehindImagesAndLetters) {
+  Image& panel = ImageAt(canvasObject, "panel", {100, 100}, {300, 200});
+  panel.Sprite = engine::Sprite::Generated("rounded", 64, 16);
+  panel.Type = ImageType::Sliced;
+  panel.Color = {1, 0, 0, 0.5f};
+  panel.OutlineWidth = 4;
+  panel.OutlineColor = {0, 0, 1, 1};
+  auto& text = Element(canvasObject, "label", {100, 100}, {300, 200})->AddComponent<engine::Text>();
+  text.SetText("A");
+  text.OutlineWidth = 3;
+  const auto& quads = UiRenderer::Build();
+  ASSERT_EQ(quads.size(), 9u + 9u + 8u + 1u);
+  ExpectVec(quads[0].Min, {96, 96}, "the outline's corner");
+  ExpectVec(quads[8].Max, {304, 204}, "the outline's far corner");
+  EXPECT_EQ(quads[0].Tint, (Color{0, 0, 1, 0.5f}));
+  ExpectVec(quads[9].Min, {100, 100}, "the image itself");
+  const UiQuad& letter = quads.back();
+  for (int i = 18; i < 26; ++i) {
+    EXPECT_EQ(quads[i].Tint, (Color{0, 0, 0, 1}));
+    EXPECT_NEAR(glm::distance(quads[i].Min, letter.Min), 3, 1e-3f);
+  }
+}
+
+// A turned element turns its quads about its pivot, and carries its children round with it.
+TEST_F(UiRendererTest, TurnedElementsTurnTheirQuadsAndChildren) {
+  Object* wheel = Element(canvasObject, "wheel", {500, 500}, {700, 700});
+  wheel->GetComponent<engine::RectTransform>()->Pivot = {0.5f, 0.5f};
+  wheel->GetComponent<engine::RectTransform>()->AnchoredPosition = {600, 600};
+  wheel->AddComponent<Image>();
+  wheel->GetTransform().SetLocalEulerAngles({0, 0, 90});
+  ImageAt(wheel, "spoke", {150, 90}, {200, 110});  // To the right of the wheel's middle.
+  const auto& quads = UiRenderer::Build();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_NEAR(quads[0].Angle, engine::math::Pi / 2, 1e-4f);
+  ExpectVec(quads[0].Pivot, {600, 600}, "the wheel's pivot");
+  // The spoke's corner sat 50 right and 10 down of the middle; a quarter turn puts it above.
+  EXPECT_NEAR(quads[1].Angle, engine::math::Pi / 2, 1e-4f);
+  ExpectVec(quads[1].Pivot, {610, 650}, "the spoke's pivot, turned");
+}
+
 TEST_F(UiRendererTest, ChineseTextBecomesGlyphQuadsFromTheFontAtlas) {
   Object* o = Element(canvasObject, "title", {100, 100}, {500, 200});
   auto& text = o->AddComponent<engine::Text>();

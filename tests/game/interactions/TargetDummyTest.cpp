@@ -126,7 +126,7 @@ TEST_F(TargetDummyTest, RayHitReleasesARagdollThatFallsAndStaysConnected) {
   game::RagdollComponent& ragdoll = Ragdoll();
   EXPECT_TRUE(ragdoll.RootRb->IsKinematic());
   EXPECT_FALSE(ragdoll.Animator->Enabled());
-  EXPECT_FALSE(Find("Shadow")->ActiveSelf());
+  EXPECT_FALSE(Find("Talk")->ActiveSelf());
   for (const auto& c : ragdoll.HitTrigger) EXPECT_FALSE(c->Enabled());
   for (const auto& c : ragdoll.Colliders) EXPECT_TRUE(c->Enabled());
 

@@ -1,0 +1,134 @@
+#include "engine/render/ShadowCasters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+struct Box {
+  Vec3 Min{0, 0, 0}, Max{0, 0, 0};
+};
+
+const Box& LocalBox(int mesh) {
+  static const std::array<Box, Mesh::PrimitiveCount> boxes = [] {
+    std::array<Box, Mesh::PrimitiveCount> all{};
+    for (int i = 0; i < Mesh::PrimitiveCount; ++i) {
+      const Mesh& m = *Mesh::PrimitiveAt(i);
+      Box b{m.Positions.front(), m.Positions.front()};
+      for (const Vec3& p : m.Positions) {
+        b.Min = glm::min(b.Min, p);
+        b.Max = glm::max(b.Max, p);
+      }
+      all[static_cast<std::size_t>(i)] = b;
+    }
+    return all;
+  }();
+  return boxes[static_cast<std::size_t>(mesh)];
+}
+
+// The world box around a transformed local box.
+Box WorldBox(const Box& local, const Mat4& model) {
+  Vec3 centre = Vec3(model * Vec4((local.Min + local.Max) * 0.5f, 1));
+  Vec3 half = (local.Max - local.Min) * 0.5f;
+  Vec3 extent{0, 0, 0};
+  for (int axis = 0; axis < 3; ++axis) extent += glm::abs(Vec3(model[axis])) * half[axis];
+  return {centre - extent, centre + extent};
+}
+
+// A shadow comes from an opaque surface the light shades; glows and glass cast none.
+bool Casts(const MeshRenderer& renderer) {
+  if (!renderer.CastShadows || !renderer.GetMesh()) return false;
+  const Material* m = renderer.SharedMaterial();
+  return !m || (!m->Transparent() && !m->Unlit());
+}
+
+}  // namespace
+
+void ShadowCasters::Build(const Camera& camera, const Vec3& lightDirection, int resolution) {
+  Collect(camera);
+  Group();
+  if (!_instances.empty()) Fit(lightDirection, resolution);
+}
+
+void ShadowCasters::Collect(const Camera& camera) {
+  _casters.clear();
+  const Vec3 eye = camera.GetTransform().Position();
+  for (MeshRenderer* renderer : MeshRenderer::Live()) {
+    if (!Casts(*renderer) || !camera.SeesLayer(renderer->GetObject().Layer())) continue;
+    Mat4 model = renderer->GetTransform().LocalToWorld();
+    if (glm::distance(Vec3(model[3]), eye) > Distance) continue;
+    _casters.push_back({renderer->GetMesh()->PrimitiveIndex(), model});
+  }
+}
+
+void ShadowCasters::Group() {
+  _instances.clear();
+  _batches.clear();
+  _perMesh.fill(0);
+  for (const Caster& c : _casters) ++_perMesh[static_cast<std::size_t>(c.Mesh)];
+  std::uint32_t first = 0;
+  for (int mesh = 0; mesh < Mesh::PrimitiveCount; ++mesh) {
+    std::uint32_t count = _perMesh[static_cast<std::size_t>(mesh)];
+    if (count == 0) continue;
+    MeshBatch batch;
+    batch.Mesh = mesh;
+    batch.First = first;
+    batch.Count = count;
+    _batches.push_back(batch);
+    _perMesh[static_cast<std::size_t>(mesh)] = first;  // Now the next free slot of the mesh.
+    first += count;
+  }
+  _instances.resize(_casters.size());
+  bool started = false;
+  for (const Caster& c : _casters) {
+    _instances[_perMesh[static_cast<std::size_t>(c.Mesh)]++].Model = c.Model;
+    Box b = WorldBox(LocalBox(c.Mesh), c.Model);
+    _min = started ? glm::min(_min, b.Min) : b.Min;
+    _max = started ? glm::max(_max, b.Max) : b.Max;
+    started = true;
+  }
+}
+
+void ShadowCasters::Fit(const Vec3& lightDirection, int resolution) {
+  Vec3 forward = glm::normalize(lightDirection);
+  Vec3 reference = std::abs(forward.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  Vec3 right = glm::normalize(glm::cross(reference, forward));
+  Vec3 up = glm::cross(forward, right);
+  Vec3 lo(1e30f), hi(-1e30f);
+  for (int corner = 0; corner < 8; ++corner) {
+    Vec3 p((corner & 1) ? _max.x : _min.x, (corner & 2) ? _max.y : _min.y,
+           (corner & 4) ? _max.z : _min.z);
+    Vec3 light(glm::dot(p, right), glm::dot(p, up), glm::dot(p, forward));
+    lo = glm::min(lo, light);
+    hi = glm::max(hi, light);
+  }
+  // The map's side grows in whole 2 m steps and its centre moves in whole texels, so casters
+  // that move a little (a swaying dummy, a ball) neither resize nor shift its texels: the
+  // shadows' edges stay put instead of crawling.
+  constexpr float Step = 2;
+  float side = std::ceil(std::max({hi.x - lo.x, hi.y - lo.y, Step}) / Step) * Step;
+  _texel = side / static_cast<float>(std::max(resolution, 1));
+  float cx = std::round((lo.x + hi.x) * 0.5f / _texel) * _texel;
+  float cy = std::round((lo.y + hi.y) * 0.5f / _texel) * _texel;
+  float nearZ = lo.z - 1, farZ = hi.z + 1;
+  float sx = 2 / side, sz = 2 / (farZ - nearZ);
+  // Rows: x, y and depth of the light's view, each mapped to -1..1.
+  Mat4 m(0);
+  for (int c = 0; c < 3; ++c) {
+    m[c][0] = right[c] * sx;
+    m[c][1] = up[c] * sx;
+    m[c][2] = forward[c] * sz;
+  }
+  m[3][0] = -cx * sx;
+  m[3][1] = -cy * sx;
+  m[3][2] = -nearZ * sz - 1;
+  m[3][3] = 1;
+  _viewProjection = m;
+}
+
+}  // namespace engine

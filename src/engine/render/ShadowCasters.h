@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Camera;
+
+// What casts a shadow this frame and the directional light's view fitted around it: one
+// orthographic view over every opaque mesh renderer that casts shadows near the camera (the
+// level, the slingshot, the balls). Built on the CPU, so headless tests can check the fit;
+// the buffers keep their capacity between frames.
+class ShadowCasters {
+ public:
+  // Metres from the camera beyond which nothing casts: a ball flying off would otherwise
+  // stretch the map over empty ground and blur every shadow while it flies.
+  static constexpr float Distance = 40;
+
+  // Collects the casters `camera` sees and fits the view along `lightDirection` (the way the
+  // light shines) for a square map of `resolution` texels.
+  void Build(const Camera& camera, const Vec3& lightDirection, int resolution);
+
+  bool Empty() const { return _instances.empty(); }
+  // World to the map's clip space: -1..1 on every axis, depth growing along the light.
+  const Mat4& LightViewProjection() const { return _viewProjection; }
+  // World metres per texel of the map.
+  float TexelSize() const { return _texel; }
+  // The casters' world-space box.
+  const Vec3& Min() const { return _min; }
+  const Vec3& Max() const { return _max; }
+  // One batch per mesh; only Model of each instance matters.
+  const std::vector<MeshInstance>& Instances() const { return _instances; }
+  const std::vector<MeshBatch>& Batches() const { return _batches; }
+
+ private:
+  struct Caster {
+    int Mesh;
+    Mat4 Model;
+  };
+
+  void Collect(const Camera& camera);
+  void Group();
+  void Fit(const Vec3& lightDirection, int resolution);
+
+  std::vector<Caster> _casters;
+  std::array<std::uint32_t, Mesh::PrimitiveCount> _perMesh{};
+  std::vector<MeshInstance> _instances;
+  std::vector<MeshBatch> _batches;
+  Vec3 _min{0, 0, 0}, _max{0, 0, 0};
+  Mat4 _viewProjection{1};
+  float _texel = 0;
+};
+
+}  // namespace engine
