@@ -119,6 +119,25 @@ void BM_CreateEntityWithTwoComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateEntityWithTwoComponents)->Unit(benchmark::kMillisecond);
 
+// The same, with the world told the count up front, as a level load does.
+void BM_CreateEntityWithTwoComponentsReserved(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<ecs::World>();
+    world->Filter<Moving>();
+    world->GetPool<Position>();
+    world->GetPool<Velocity>();
+    state.ResumeTiming();
+    world->Reserve(kEntities);
+    Populate(*world, kEntities);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  PerItem(state, kEntities);
+}
+BENCHMARK(BM_CreateEntityWithTwoComponentsReserved)->Unit(benchmark::kMillisecond);
+
 // Into a world whose entities and slots were all used and freed before.
 void BM_CreateEntityWithTwoComponentsRecycled(benchmark::State& state) {
   ecs::World world;

@@ -59,7 +59,8 @@ struct ProbeTotals {
 ProbeTotals gProbes;
 
 void RecordProbe(engine::ProbePoint point, Clock::duration elapsed) {
-  (point == engine::ProbePoint::MainSystems ? gProbes.Main : gProbes.Physics) += elapsed;
+  if (point == engine::ProbePoint::MainSystems) gProbes.Main += elapsed;
+  if (point == engine::ProbePoint::PhysicsStep) gProbes.Physics += elapsed;
 }
 
 double Ms(Clock::duration d) {

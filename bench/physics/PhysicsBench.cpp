@@ -4,8 +4,12 @@
 // and callbacks), "raw_us" (Bullet's step alone), "ratio" = ours / raw (target: at most 1.15);
 // "settled_ratio" is the same over the last second, when the pile has come to rest, and
 // "allocs_per_step" counts heap allocations of our steps then.
+// BM_GridStep/N does the same for N crates in a grid, apart, dropped from 5 m onto a floor:
+// "motion_ratio" over the first second, while every crate falls, "rest_ratio" once all sleep
+// (target for both: at most 1.05).
 //
-// Index: [Section] The same bodies in a bare Bullet world, [Section] The benchmark.
+// Index: [Section] The same bodies in a bare Bullet world, [Section] Side by side,
+// [Section] The benchmarks.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -94,7 +98,49 @@ double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-// [Section] The benchmark
+// [Section] Side by side
+
+// Our step and Bullet's alone over the same bodies, frame after frame, each timed; who goes
+// first alternates, so neither always meets the other's cache leftovers.
+struct SideBySide {
+  explicit SideBySide(const std::vector<engine::Object*>& objects) : Bare(objects) {
+    engine::Physics::SyncTransforms();  // Bodies are built before timing starts.
+  }
+  // Returns our time.
+  double Frame(bool count, benchsupport::AllocationCounter* allocations = nullptr) {
+    double ours = 0, raw = 0;
+    auto ourStep = [&] {
+      if (allocations) allocations->Start();
+      auto t0 = std::chrono::steady_clock::now();
+      engine::Physics::Simulate(kStep);
+      ours = Seconds(std::chrono::steady_clock::now() - t0);
+      if (allocations) allocations->Stop();
+    };
+    auto rawStep = [&] {
+      auto t0 = std::chrono::steady_clock::now();
+      Bare.Step();
+      raw = Seconds(std::chrono::steady_clock::now() - t0);
+    };
+    if (++Frames % 2) {
+      rawStep();
+      ourStep();
+    } else {
+      ourStep();
+      rawStep();
+    }
+    if (count) {
+      Ours += ours;
+      Raw += raw;
+    }
+    return ours;
+  }
+
+  RawWorld Bare;
+  long Frames = 0;
+  double Ours = 0, Raw = 0;
+};
+
+// [Section] The benchmarks
 
 void BM_CrateDropStep(benchmark::State& state) {
   engine::Log::SetQuiet(true);
@@ -102,6 +148,7 @@ void BM_CrateDropStep(benchmark::State& state) {
   engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
   double ours = 0, raw = 0, oursSettled = 0, rawSettled = 0;
   long frames = 0, settledSteps = 0;
+  double rawTotal = 0;
   benchsupport::AllocationCounter settledAllocations;  // Counts only during settled steps.
   for (auto _ : state) {
     engine::Runtime runtime;
@@ -115,39 +162,23 @@ void BM_CrateDropStep(benchmark::State& state) {
     }
     std::vector<engine::Object*> objects =
         scene->InstantiateInto(runtime.Scenes().PersistentScene());
-    RawWorld bare(objects);
-    engine::Physics::SyncTransforms();  // Bodies are built before timing starts.
+    rawTotal = 0;
+    SideBySide run(objects);
     double episode = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
       const bool settled = frame >= kFrames - kSettledFrames;
-      // Alternate who goes first, so neither always meets the other's cache leftovers.
-      auto ourStep = [&] {
-        if (settled) settledAllocations.Start();
-        auto t0 = std::chrono::steady_clock::now();
-        engine::Physics::Simulate(kStep);
-        double s = Seconds(std::chrono::steady_clock::now() - t0);
-        settledAllocations.Stop();
-        if (settled) ++settledSteps;
-        ours += s;
-        episode += s;
-        if (settled) oursSettled += s;
-      };
-      auto rawStep = [&] {
-        auto t0 = std::chrono::steady_clock::now();
-        bare.Step();
-        const double s = Seconds(std::chrono::steady_clock::now() - t0);
-        raw += s;
-        if (settled) rawSettled += s;
-      };
-      if (frame % 2) {
-        rawStep();
-        ourStep();
-      } else {
-        ourStep();
-        rawStep();
+      const double before = run.Ours;
+      episode += run.Frame(true, settled ? &settledAllocations : nullptr);
+      if (settled) {
+        ++settledSteps;
+        oursSettled += run.Ours - before;
+        rawSettled += run.Raw - rawTotal;
       }
+      rawTotal = run.Raw;
       ++frames;
     }
+    ours += run.Ours;
+    raw += run.Raw;
     state.SetIterationTime(episode);
   }
   state.counters["ours_us"] = ours / frames * 1e6;
@@ -158,6 +189,67 @@ void BM_CrateDropStep(benchmark::State& state) {
       settledSteps ? static_cast<double>(settledAllocations.Count()) / settledSteps : 0;
 }
 BENCHMARK(BM_CrateDropStep)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+std::vector<engine::Object*> CrateGrid(int count) {
+  std::vector<engine::Object*> objects;
+  engine::Object* floor = engine::Object::Create("Floor");
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  const float extent = static_cast<float>(side) * 1.5f + 4;
+  floor->GetTransform().SetPosition({0, -0.5f, 0});
+  floor->AddComponent<engine::BoxCollider>().Size = {extent * 2, 1, extent * 2};
+  objects.push_back(floor);
+  for (int i = 0; i < count; ++i) {
+    engine::Object* crate = engine::Object::Create("Crate");
+    const float x = static_cast<float>(i % side) * 1.5f - extent / 2;
+    const int row = i / side;
+    const float z = static_cast<float>(row) * 1.5f - extent / 2;
+    crate->GetTransform().SetPosition({x, 5.5f, z});
+    crate->AddComponent<engine::BoxCollider>();
+    crate->AddComponent<engine::Rigidbody>().SetMass(1);
+    objects.push_back(crate);
+  }
+  return objects;
+}
+
+void BM_GridStep(benchmark::State& state) {
+  engine::Log::SetQuiet(true);
+  engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
+  constexpr int kMotionFrames = 50, kRestFrom = 250, kRestFrames = 50;
+  double motionOurs = 0, motionRaw = 0, restOurs = 0, restRaw = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    engine::Runtime runtime;
+    runtime.Add<engine::PhysicsModule>();
+    engine::Physics::SetAutoSimulation(false);
+    SideBySide run(CrateGrid(static_cast<int>(state.range(0))));
+    double episode = 0;
+    for (int frame = 0; frame < kRestFrom + kRestFrames; ++frame) {
+      const bool motion = frame < kMotionFrames;
+      const bool rest = frame >= kRestFrom;
+      if (frame == kRestFrom) run.Ours = run.Raw = 0;
+      episode += run.Frame(motion || rest);
+      if (frame == kMotionFrames - 1) {
+        motionOurs += run.Ours;
+        motionRaw += run.Raw;
+      }
+      ++frames;
+    }
+    restOurs += run.Ours;
+    restRaw += run.Raw;
+    state.SetIterationTime(episode);
+  }
+  state.counters["motion_ratio"] = motionOurs / motionRaw;
+  state.counters["rest_ratio"] = restOurs / restRaw;
+  state.counters["motion_raw_ms"] = motionRaw / (state.iterations() * kMotionFrames) * 1e3;
+  state.counters["rest_raw_ms"] = restRaw / (state.iterations() * kRestFrames) * 1e3;
+}
+BENCHMARK(BM_GridStep)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -8,6 +8,16 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+// glibc's own entry points, so the counting malloc below can hand over to them; the names
+// are glibc's.
+// NOLINTBEGIN(bugprone-reserved-identifier)
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+}
+// NOLINTEND(bugprone-reserved-identifier)
+
 namespace {
 
 std::atomic<bool> counting{false};
@@ -29,15 +39,19 @@ void Trace() {
   tracing = false;
 }
 
-void* Allocate(std::size_t size, std::size_t align) {
+void Count() {
   if (counting.load(std::memory_order_relaxed)) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     Trace();
   }
+}
+
+void* Allocate(std::size_t size, std::size_t align) {
+  Count();
   size = size ? size : 1;
   void* p = align > alignof(std::max_align_t)
                 ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                : std::malloc(size);
+                : __libc_malloc(size);
   if (!p) throw std::bad_alloc();
   return p;
 }
@@ -98,4 +112,18 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
   std::free(p);
+}
+
+// The C allocator too: Bullet's aligned allocations and the ECS's growing arrays go through it.
+extern "C" void* malloc(std::size_t size) {
+  Count();
+  return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+  Count();
+  return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* block, std::size_t size) {
+  Count();
+  return __libc_realloc(block, size);
 }

@@ -4,8 +4,9 @@
 
 namespace benchsupport {
 
-// Counts global heap allocations made between Start and Stop; linking the bench support
-// library replaces the global operator new for the whole benchmark program.
+// Counts global heap allocations made between Start and Stop, on any thread; linking the
+// bench support library replaces the global operator new and malloc, calloc and realloc for
+// the whole benchmark program (mapped pages, as the ECS uses past 256 KB, are not counted).
 class AllocationCounter {
  public:
   AllocationCounter();

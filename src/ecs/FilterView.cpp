@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
+#include "ecs/World.h"
+
 namespace ecs {
 
 FilterView::Iterator::Iterator(FilterView& view) : _view(&view) {
   if (view._locks == 0 && view._holes > 0) view.Compact();
-  ++view._locks;
+  view.Lock();
   _current = view._dense.data() + view._head;
   _end = view._dense.data() + view._dense.size();
 }
 
 FilterView::Iterator::Iterator(const Iterator& other)
     : _view(other._view), _current(other._current), _end(other._end) {
-  if (_view) ++_view->_locks;
+  if (_view) _view->Lock();
 }
 
 FilterView::Iterator::Iterator(Iterator&& other) noexcept
@@ -23,6 +25,21 @@ FilterView::Iterator::Iterator(Iterator&& other) noexcept
 
 FilterView::Iterator::~Iterator() {
   if (_view) _view->Unlock();
+}
+
+void FilterView::Lock() {
+  ++_locks;
+  ++_world->_iterations;
+}
+
+void FilterView::Unlock() {
+  if (--_locks == 0 && !_pending.empty()) ApplyPending();
+  _world->EndIteration();
+}
+
+void FilterView::Reserve(uint32_t indices, int members) {
+  if (indices > _sparse.size()) _sparse.resize(indices, 0);
+  _dense.reserve(_dense.size() + static_cast<size_t>(members));
 }
 
 FilterView::FilterView(World& world, const detail::EntityTable& entities,

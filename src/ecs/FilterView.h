@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ecs/Entity.h"
+#include "ecs/PodArray.h"
 #include "ecs/Pool.h"
 
 namespace ecs {
@@ -101,9 +102,9 @@ class FilterView {
     }
   }
 
-  void Unlock() {
-    if (--_locks == 0 && !_pending.empty()) ApplyPending();
-  }
+  void Lock();
+  void Unlock();
+  void Reserve(uint32_t indices, int members);
   void ApplyPending();
   void Insert(uint32_t index) {
     if (index >= _sparse.size()) GrowSparse(index);
@@ -122,10 +123,10 @@ class FilterView {
   std::vector<uint16_t> _excIds;
   // Members in joining order; a member that left is a hole (Gen 0) until the next compaction,
   // which happens at the latest when an iteration begins, so a running loop never meets one.
-  std::vector<Entity> _dense;
+  detail::PodArray<Entity> _dense;
   // Entity index -> position in _dense plus one; 0 when not a member.
-  std::vector<uint32_t> _sparse;
-  std::vector<uint32_t> _pending;
+  detail::PodArray<uint32_t> _sparse;
+  detail::PodArray<uint32_t> _pending;
   size_t _head = 0;
   int _holes = 0;
   int _locks = 0;

@@ -44,12 +44,24 @@ bool PoolBase::ReportMiss() {
   return true;
 }
 
-// Doubling, so growing to a million entities copies each entry about once.
+// Doubling; the arrays grow with realloc, so growing to a million entities copies nothing.
 void PoolBase::Grow(uint32_t index) {
-  const size_t size = std::max<size_t>({index + 1, _sparse.size() * 2, 64});
-  _sparse.resize(size, kNever);
-  _owned.resize((size + 63) / 64, 0);
-  _prev.resize(size, detail::kNoType);
+  ReserveIndices(static_cast<uint32_t>(std::max<size_t>({index + 1, _sparse.size() * 2, 64})));
+}
+
+void PoolBase::ReserveIndices(uint32_t count) {
+  if (count <= _sparse.size()) return;
+  _sparse.resize(count, kNever);
+  _owned.resize((size_t{count} + 63) / 64, 0);
+  _prev.resize(count, detail::kNoType);
+}
+
+bool PoolBase::WorldIterating() const {
+  return _world->_iterations > 0;
+}
+
+void PoolBase::RetireLater() {
+  _world->_retiring.push_back(this);
 }
 
 void PoolBase::NotifyFilters(uint32_t index, bool added) {

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "ecs/Entity.h"
+#include "ecs/Memory.h"
+#include "ecs/PodArray.h"
 #include "ecs/Report.h"
 #include "ecs/TypeName.h"
 
@@ -27,7 +31,7 @@ struct EntityData {
   uint16_t Last = kNoType;
 };
 
-using EntityTable = std::vector<EntityData>;
+using EntityTable = PodArray<EntityData>;
 
 inline bool IsAlive(const EntityTable& table, Entity e) {
   return (e.Gen & 1) != 0 && e.Index < table.size() && table[e.Index].Gen == e.Gen;
@@ -104,8 +108,16 @@ class PoolBase {
   // Takes the component away (the entity too when asked and it was the last), resetting it.
   void Remove(uint32_t index, bool destroyIfEmpty);
   const detail::EntityTable& Entities() const { return *_entities; }
+  // Whether a loop over any filter of the world runs: it may hold a reference into storage.
+  bool WorldIterating() const;
+  // Asks the world to call FreeRetired once no loop runs.
+  void RetireLater();
+  // Makes room for entity indices below `count`.
+  void ReserveIndices(uint32_t count);
 
   virtual void ResetSlot(uint32_t index) = 0;
+  virtual void ReserveStorage(uint32_t count) = 0;
+  virtual void FreeRetired() = 0;
 
  private:
   friend class World;
@@ -120,15 +132,15 @@ class PoolBase {
   std::vector<std::unique_ptr<PoolBase>>* _pools;
   uint16_t _id;
   // Per entity index: position in _dense, or kNever / kVacant.
-  std::vector<uint32_t> _sparse;
+  detail::PodArray<uint32_t> _sparse;
   // One bit per entity index, set while it owns the component: membership tests (filters
   // matching, reads in loops) touch 1/32 of the memory the sparse array would.
-  std::vector<uint64_t> _owned;
+  detail::PodArray<uint64_t> _owned;
   // Per entity index: the component id added to the entity just before this one. Only the
   // backward direction is kept, so adding touches no other pool; removing anything but the
   // newest component walks back from the newest.
-  std::vector<uint16_t> _prev;
-  std::vector<uint32_t> _dense;
+  detail::PodArray<uint16_t> _prev;
+  detail::PodArray<uint32_t> _dense;
   std::vector<FilterView*> _incFilters;
   std::vector<FilterView*> _excFilters;
   // The noted miss's handle, in two fields apart: an 8-byte store of it made loops that read
@@ -150,20 +162,24 @@ inline void PoolBase::Attach(uint32_t index) {
 }
 
 // Storage of one component type in one array addressed by entity index, so reading a
-// component is a single indexed load. The array grows by doubling; the old array is kept (its
-// elements moved from) until the pool goes, so a reference held across a growth stays safe to
-// touch, though it no longer is the component: take references again after adding this type.
-// A component type may declare `static void AutoReset(T&)`: it then runs on every removal and
-// the first time an entity index uses its slot, and a re-added component starts from what it
-// left; otherwise a removed component is value-initialised. Asking for a component an entity
-// does not have is misuse: release builds return a scratch value and report the first miss
-// (see NoteMiss), debug and sanitizer builds stop there.
+// component is a single indexed load. Slots are constructed when an entity index first uses
+// them. The array grows by doubling; a trivially copyable type grows with realloc (in place or
+// remapped, without a copy), others move to the new array. The old array is freed at once
+// unless a loop over some filter or a systems run is under way, which may hold a reference
+// into it: then it is kept, its elements moved from, until the last of them ends. Take references
+// again after adding this type. A world's Reserve makes room for a bulk spawn up front. A component
+// type may declare `static void AutoReset(T&)`: it then runs on every removal and the first time an
+// entity index uses its slot, and a re-added component starts from what it left; otherwise a
+// removed component is value-initialised. Asking for a component an entity does not have is misuse:
+// release builds return a scratch value and report the first miss (see NoteMiss), debug and
+// sanitizer builds stop there.
 template <class T>
 class Pool final : public PoolBase {
  public:
   Pool(World& world, detail::EntityTable& entities, std::vector<std::unique_ptr<PoolBase>>& pools,
        uint16_t id)
       : PoolBase(world, entities, pools, id, typeid(T)) {}
+  ~Pool() override;
 
   // Returns the existing component if the entity has one.
   T& Add(Entity e);
@@ -174,6 +190,15 @@ class Pool final : public PoolBase {
   T& GetFast(Entity e) { return HasIndex(e.Index) ? _data[e.Index] : MissedAt(e.Index); }
 
  private:
+  static constexpr bool kRelocatable =
+      std::is_trivially_copyable_v<T> && alignof(T) <= alignof(std::max_align_t);
+
+  struct Retired {
+    T* Data;
+    uint32_t Capacity;
+    uint32_t Constructed;
+  };
+
   T& Scratch();
   // The miss path; Get and GetFast stay a single select, which keeps loops over them tight.
   T& Missed(Entity e) {
@@ -183,20 +208,36 @@ class Pool final : public PoolBase {
   // A filter's entity is alive, so its generation is the slot's: the hot path reads the index
   // alone.
   T& MissedAt(uint32_t index) { return Missed(Entity{index, Entities()[index].Gen}); }
-  void GrowStorage(uint32_t index);
+  void GrowStorage(uint32_t index) {
+    ReserveStorage(std::max<uint32_t>({index + 1, _capacity * 2, 64}));
+  }
+  void ReserveStorage(uint32_t capacity) override;
+  void ConstructThrough(uint32_t index);
   void ResetSlot(uint32_t index) override;
+  void FreeRetired() override;
+  static T* Allocate(uint32_t capacity);
+  static void Release(T* data, uint32_t capacity, uint32_t constructed);
 
   T* _data = nullptr;
   uint32_t _capacity = 0;
-  std::vector<std::unique_ptr<T[]>> _arrays;
+  // Slots below this are constructed.
+  uint32_t _constructed = 0;
+  std::vector<Retired> _retired;
   T _scratch{};
 };
+
+template <class T>
+Pool<T>::~Pool() {
+  FreeRetired();
+  Release(_data, _capacity, _constructed);
+}
 
 template <class T>
 T& Pool<T>::Add(Entity e) {
   if (!detail::IsAlive(Entities(), e)) return Scratch();
   if (HasIndex(e.Index)) return _data[e.Index];
   if (e.Index >= _capacity) GrowStorage(e.Index);
+  if (e.Index >= _constructed) ConstructThrough(e.Index);
   const bool fresh = Claim(e.Index);
   if constexpr (detail::HasAutoReset<T>) {
     if (fresh) T::AutoReset(_data[e.Index]);
@@ -213,13 +254,59 @@ T& Pool<T>::Scratch() {
 }
 
 template <class T>
-void Pool<T>::GrowStorage(uint32_t index) {
-  const uint32_t capacity = std::max<uint32_t>({index + 1, _capacity * 2, 64});
-  auto grown = std::make_unique<T[]>(capacity);
-  for (uint32_t i = 0; i < _capacity; ++i) grown[i] = std::move(_data[i]);
-  _data = grown.get();
+T* Pool<T>::Allocate(uint32_t capacity) {
+  if constexpr (kRelocatable) {
+    return static_cast<T*>(detail::NewBlock(size_t{capacity} * sizeof(T)));
+  } else {
+    return static_cast<T*>(
+        ::operator new (size_t{capacity} * sizeof(T), std::align_val_t(alignof(T))));
+  }
+}
+
+template <class T>
+void Pool<T>::Release(T* data, uint32_t capacity, uint32_t constructed) {
+  if (!data) return;
+  std::destroy_n(data, constructed);
+  if constexpr (kRelocatable)
+    detail::FreeBlock(data, size_t{capacity} * sizeof(T));
+  else
+    ::operator delete(data, std::align_val_t(alignof(T)));
+}
+
+template <class T>
+void Pool<T>::ReserveStorage(uint32_t capacity) {
+  if (capacity <= _capacity) return;
+  ReserveIndices(capacity);
+  const bool held = WorldIterating();
+  if constexpr (kRelocatable) {
+    if (!held) {
+      _data = static_cast<T*>(
+          detail::GrowBlock(_data, size_t{_capacity} * sizeof(T), size_t{capacity} * sizeof(T)));
+      _capacity = capacity;
+      return;
+    }
+  }
+  T* grown = Allocate(capacity);
+  for (uint32_t i = 0; i < _constructed; ++i) std::construct_at(grown + i, std::move(_data[i]));
+  if (held && _data) {
+    _retired.push_back({_data, _capacity, _constructed});
+    RetireLater();
+  } else {
+    Release(_data, _capacity, _constructed);
+  }
+  _data = grown;
   _capacity = capacity;
-  _arrays.push_back(std::move(grown));
+}
+
+template <class T>
+void Pool<T>::ConstructThrough(uint32_t index) {
+  for (; _constructed <= index; ++_constructed) std::construct_at(_data + _constructed);
+}
+
+template <class T>
+void Pool<T>::FreeRetired() {
+  for (const Retired& r : _retired) Release(r.Data, r.Capacity, r.Constructed);
+  _retired.clear();
 }
 
 template <class T>

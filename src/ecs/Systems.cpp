@@ -79,7 +79,10 @@ void Systems::Init() {
 
 void Systems::Run() {
   if (!_initialised || _destroyed || !IsActive()) return;
-  RunMembers();
+  {
+    const World::StorageHold hold(*_world);
+    RunMembers();
+  }
   _world->ReportMisses();
 }
 

@@ -50,6 +50,23 @@ Entity World::NewEntity() {
   return Entity{index, _entities[index].Gen};
 }
 
+void World::Reserve(int entities) {
+  if (entities <= 0) return;
+  const auto count = static_cast<uint32_t>(_entities.size() + static_cast<size_t>(entities));
+  _entities.reserve(count);
+  for (const auto& pool : _pools)
+    if (pool) {
+      pool->ReserveStorage(count);
+      pool->_dense.reserve(pool->_dense.size() + static_cast<size_t>(entities));
+    }
+  for (const auto& filter : _filters) filter->Reserve(count, entities);
+}
+
+void World::FreeRetired() {
+  for (PoolBase* pool : _retiring) pool->FreeRetired();
+  _retiring.clear();
+}
+
 void World::DelEntity(Entity e) {
   if (!IsAlive(e)) return;
   while (IsAlive(e) && _entities[e.Index].Last != detail::kNoType) {

@@ -49,6 +49,21 @@ class World {
   World& operator=(const World&) = delete;
 
   Entity NewEntity();
+  // Makes room for `entities` more entities in the entity table, the pools and the filters
+  // that exist, so a bulk spawn (a level load) does not grow them as it goes.
+  void Reserve(int entities);
+  // While one lives, storage that grows keeps its old block (as during a filter loop), so a
+  // reference taken earlier in the same pass stays safe to touch. A systems run holds one.
+  class StorageHold {
+   public:
+    explicit StorageHold(World& world) : _world(&world) { ++world._iterations; }
+    StorageHold(const StorageHold&) = delete;
+    StorageHold& operator=(const StorageHold&) = delete;
+    ~StorageHold() { _world->EndIteration(); }
+
+   private:
+    World* _world;
+  };
   bool IsAlive(Entity e) const { return detail::IsAlive(_entities, e); }
   // Removes the components last-added first, then frees the handle.
   void DelEntity(Entity e);
@@ -114,6 +129,7 @@ class World {
 
  private:
   friend class PoolBase;
+  friend class FilterView;
 
   PoolBase* FindPool(uint16_t id) const { return id < _pools.size() ? _pools[id].get() : nullptr; }
   template <class T>
@@ -126,16 +142,23 @@ class World {
                                  std::vector<PoolBase*> exc);
 
   void RemoveAll(PoolBase& pool);
+  void EndIteration() {
+    if (--_iterations == 0 && !_retiring.empty()) FreeRetired();
+  }
+  void FreeRetired();
   void FreeEntity(uint32_t index);
   void ReportNotedMisses();
 
   detail::EntityTable _entities;
-  std::vector<uint32_t> _freeEntities;
+  detail::PodArray<uint32_t> _freeEntities;
   int _alive = 0;
   std::vector<std::unique_ptr<PoolBase>> _pools;
   std::vector<std::unique_ptr<FilterView>> _filters;
   std::vector<FilterView*> _filterByType;
   bool _missesPending = false;
+  // Loops over any filter now running, and the pools keeping storage for them meanwhile.
+  int _iterations = 0;
+  std::vector<PoolBase*> _retiring;
 };
 
 template <template <class...> class List, class... Ts>

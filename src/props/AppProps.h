@@ -3,20 +3,21 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
 
 namespace props {
 
 // Application-wide settings that screen props read and write.
 class Application {
  public:
-  // Frames per second the frame loop aims for; -1 leaves it to the platform.
-  static int TargetFrameRate() { return _targetFrameRate; }
-  static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+  // Frames per second the frame loop aims for; -1 leaves it to the platform. The real-clock
+  // frame loop waits for it; the simulated clock and headless runs never wait.
+  static int TargetFrameRate() { return engine::Time::TargetFrameRate(); }
+  static void SetTargetFrameRate(int fps) { engine::Time::SetTargetFrameRate(fps); }
   static const std::string& Version() { return _version; }
   static void SetVersion(std::string version) { _version = std::move(version); }
 
  private:
-  static inline int _targetFrameRate = -1;
   static inline std::string _version = "1.0.0";
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -34,6 +35,17 @@ TEST(GameHostTest, TheFrameRunsTheEnginesHooksInTheDeclaredOrder) {
                                             {Phase::AfterUpdate, HookOrder::Animation},
                                             {Phase::EndOfFrame, HookOrder::UiDrawing},
                                             {Phase::Render, HookOrder::Drawing}}));
+}
+
+// The window's frame loop waits for this rate; headless runs like this one never wait.
+TEST(GameHostTest, TheStartUpSceneAsksForSixtyFramesASecond) {
+  testsupport::TempDir data;
+  app::CommandLine cl;
+  cl.Headless = true;
+  cl.DataDir = data.Path().string();
+  app::GameHost host(cl);
+  host.Frame();
+  EXPECT_EQ(host.Runtime().Module<engine::TimeState>().TargetFrameRate, 60);
 }
 
 }  // namespace

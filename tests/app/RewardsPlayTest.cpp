@@ -201,7 +201,11 @@ TEST_F(RewardsPlay, WinsFillTheGiftBoxUntilItOpensAndThreeKeysOpenChestsWithTheE
   const int level = Progression().CurrentLevel, coins = Wallets().Player().Amount(), keys = Keys();
   const auto balls = inventory->PurchasedBullets;
   const auto slingshots = inventory->PurchasedSlingshots;
-  const float box = Project<economy::PlayerRewardGroup>()->GiftBoxProgress;
+  // A box filled by the last win but not yet opened empties when the next level starts.
+  const auto rewards = Project<economy::PlayerRewardGroup>();
+  const float box = rewards->GiftBoxProgress > economy::PlayerRewardGroup::FullGiftBoxProgress
+                        ? 0
+                        : rewards->GiftBoxProgress;
   Launch(kMonday);
   EXPECT_EQ(Progression().CurrentLevel, level);
   EXPECT_EQ(Wallets().Player().Amount(), coins);

@@ -201,6 +201,35 @@ TEST(SystemsTest, OneFrameRemovalsRunWhereTheyStand) {
   EXPECT_EQ(main.Members()[2]->Name(), "DelHere<Signal>");
 }
 
+// A system may keep a component it read while it spawns more of that type: within a run the
+// storage it points into stays (sanitizer builds would report a touch after it went).
+class GrowingSpawner final : public ecs::IRunSystem {
+ public:
+  void Run(ecs::Systems& systems) override {
+    ecs::World& world = systems.GetWorld();
+    if (!world.IsAlive(_first)) {
+      _first = world.NewEntity();
+      world.Add<Session>(_first);
+    }
+    Session& held = world.Get<Session>(_first);
+    for (int i = 0; i < 5000; ++i) world.Add<Session>(world.NewEntity());
+    held.Score = -1;
+  }
+
+ private:
+  ecs::Entity _first{};
+};
+
+TEST(SystemsTest, ReferencesHeldDuringARunSurviveGrowth) {
+  ecs::World world;
+  ecs::Systems main(world);
+  main.Add<GrowingSpawner>();
+  main.Init();
+  main.Run();
+  main.Run();
+  EXPECT_EQ(world.EntityCount(), 10001);
+}
+
 TEST(SystemsTest, NamesDropNamespaces) {
   ecs::World world;
   ecs::Systems main(world);

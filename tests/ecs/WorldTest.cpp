@@ -153,15 +153,51 @@ TEST_F(WorldTest, RemovedComponentsComeBackAsNew) {
   EXPECT_EQ(_world.Add<Name>(e).Text, "");
 }
 
-// Growth moves the components; a reference taken before stays safe to touch (the sanitizer
-// build checks that) but no longer is the component.
-TEST_F(WorldTest, ReferencesHeldAcrossGrowthStaySafe) {
+// A loop may hold a component while adding more of its type: the storage it points into
+// outlives the loop, then goes (sanitizer builds would report a touch after that). Both ways of
+// growing are held: moving (Name) and in-place (Health).
+TEST_F(WorldTest, ReferencesHeldInALoopAcrossGrowthStaySafe) {
   const ecs::Entity e = _world.NewEntity();
-  Name& held = _world.Add<Name>(e);
-  held.Text = "kept";
-  for (int i = 0; i < 10000; ++i) _world.Add<Name>(_world.NewEntity()).Text = "other";
-  held.Text = "lost";
+  _world.Add<Name>(e).Text = "kept";
+  _world.Add<Health>(e).Value = 7;
+  for (ecs::Entity member : _world.Filter<ecs::Inc<Name>>()) {
+    Name& held = _world.Get<Name>(member);
+    Health& health = _world.Get<Health>(member);
+    for (int i = 0; i < 10000; ++i) {
+      const ecs::Entity other = _world.NewEntity();
+      _world.Add<Name>(other).Text = "other";
+      _world.Add<Health>(other);
+    }
+    held.Text = "lost";
+    health.Value = -1;
+  }
   EXPECT_EQ(_world.Get<Name>(e).Text, "kept");
+  EXPECT_EQ(_world.Get<Health>(e).Value, 7);
+  EXPECT_EQ(_world.Filter<ecs::Inc<Name>>().Count(), 10001);
+}
+
+// Past a few hundred kilobytes the arrays move to mapped pages and grow by remapping; with or
+// without a reserve up front, every value survives the moves.
+TEST_F(WorldTest, GrowthAndReserveKeepEveryValue) {
+  constexpr int kCount = 200'000;
+  for (const bool reserve : {false, true}) {
+    ecs::World world;
+    world.Filter<ecs::Inc<Health, Name>>();
+    if (reserve) world.Reserve(kCount);
+    std::vector<ecs::Entity> made;
+    for (int i = 0; i < kCount; ++i) {
+      const ecs::Entity e = world.NewEntity();
+      world.Add<Health>(e).Value = i;
+      world.Add<Name>(e).Text = std::to_string(i);
+      made.push_back(e);
+    }
+    int wrong = 0;
+    for (int i = 0; i < kCount; ++i)
+      wrong += world.Get<Health>(made[i]).Value != i ||
+               world.Get<Name>(made[i]).Text != std::to_string(i);
+    EXPECT_EQ(wrong, 0) << "reserve " << reserve;
+    EXPECT_EQ((world.Filter<ecs::Inc<Health, Name>>().Count()), kCount);
+  }
 }
 
 TEST_F(WorldTest, DestroyingRemovesLastAddedFirstAndResets) {

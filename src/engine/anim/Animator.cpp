@@ -109,6 +109,20 @@ void Animator::Reset() {
   for (size_t i = 0; i < _layers.size(); ++i)
     _layers[i].State = _controller->Layers[i].DefaultIndex;
   _ready = true;
+  BindEveryClip();
+}
+
+// Up front, so entering a state for the first time mid-play allocates nothing.
+void Animator::BindEveryClip() {
+  size_t events = 0;
+  for (const AnimatorLayer& layer : _controller->Layers)
+    for (const AnimatorState& state : layer.States) {
+      if (!state.Clip) continue;
+      _bindings.For(state.Clip.get(), state.Clip->Curves, GetObject(), [this] { return Label(); });
+      events += state.Clip->Events.size();
+    }
+  // A step may pass a looping clip's events twice, and each layer may be fading into another.
+  _events.reserve(events * 4);
 }
 
 // [Section] Parameters

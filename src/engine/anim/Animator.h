@@ -97,6 +97,7 @@ class Animator : public Behaviour {
 
   bool EnsureReady();
   void Reset();
+  void BindEveryClip();
   Param* Find(std::string_view name, AnimatorParameterType type, const char* verb);
   const Param* Find(std::string_view name, AnimatorParameterType type) const;
   void StepLayer(int index, float seconds);

@@ -101,13 +101,13 @@ Scene* DefaultScene() {
 }
 
 Object* CloneOne(const Object& original, Transform* parent, const Vec3* position,
-                 const Quat* rotation, CloneState& state) {
+                 const Quat* rotation, CloneState& state, bool activate = true) {
   Object* const one[] = {const_cast<Object*>(&original)};
   Object* parentObject = parent ? &parent->GetObject() : nullptr;
   Object* copy =
       CloneInactive(one, parentObject ? nullptr : DefaultScene(), parentObject, state).front();
   if (position) copy->GetTransform().SetPositionAndRotation(*position, *rotation);
-  copy->SetActive(original.ActiveSelf());
+  copy->SetActive(activate && original.ActiveSelf());
   return copy;
 }
 
@@ -122,9 +122,9 @@ std::vector<Object*> CloneTrees(std::span<Object* const> originals, Scene* scene
   return roots;
 }
 
-Behaviour* InstantiateComponent(const Behaviour& component, Transform* parent) {
+Behaviour* InstantiateComponent(const Behaviour& component, Transform* parent, bool activate) {
   CloneState state;
-  CloneOne(component.GetObject(), parent, nullptr, nullptr, state);
+  CloneOne(component.GetObject(), parent, nullptr, nullptr, state, activate);
   auto it = state.Map.find(&component);
   return it == state.Map.end() ? nullptr : static_cast<Behaviour*>(it->second);
 }

@@ -25,8 +25,10 @@ Object* Instantiate(const Object& original, const Vec3& position, const Quat& ro
                     Transform* parent = nullptr);
 
 namespace detail {
-// Copies `original`'s whole object and returns the copy's counterpart of `component`.
-Behaviour* InstantiateComponent(const Behaviour& component, Transform* parent);
+// Copies `original`'s whole object and returns the copy's counterpart of `component`; the
+// copy is left switched off when `activate` is false.
+Behaviour* InstantiateComponent(const Behaviour& component, Transform* parent,
+                                bool activate = true);
 // Copies several trees as one (references between them are re-pointed too). Copies go under
 // `parent` or, without one, become roots of `scene`. Roots are activated in order at the end.
 std::vector<Object*> CloneTrees(std::span<Object* const> originals, Scene* scene, Object* parent);
@@ -36,6 +38,13 @@ std::vector<Object*> CloneTrees(std::span<Object* const> originals, Scene* scene
 template <class T>
 T* Instantiate(const T& component, Transform* parent = nullptr) {
   return dynamic_cast<T*>(detail::InstantiateComponent(component, parent));
+}
+
+// The same, but the copy stays switched off: nothing on it wakes until it is switched on, so a
+// pool can make copies ahead of play that behave as if made when first used.
+template <class T>
+T* InstantiateInactive(const T& component) {
+  return dynamic_cast<T*>(detail::InstantiateComponent(component, nullptr, false));
 }
 
 }  // namespace engine

@@ -23,6 +23,10 @@ struct VoiceParams {
 // loops, or is stopped. Main thread only.
 class IAudioDevice {
  public:
+  // Voices a device keeps room for from the start, so playing a sound in a frame does not
+  // allocate; more still play.
+  static constexpr int kReservedVoices = 64;
+
   virtual ~IAudioDevice() = default;
   // 0 when the clip is missing or empty.
   virtual VoiceId Play(VoiceParams params) = 0;

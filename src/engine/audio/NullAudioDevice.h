@@ -10,6 +10,7 @@ namespace engine {
 // runtime's unscaled clock, so headless runs see sounds start and end as a speaker would.
 class NullAudioDevice final : public IAudioDevice {
  public:
+  NullAudioDevice() { _voices.reserve(kReservedVoices); }
   VoiceId Play(VoiceParams params) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) override;

@@ -9,7 +9,9 @@
 namespace engine {
 
 VoiceMixer::VoiceMixer(int deviceRate, int deviceChannels)
-    : _rate(std::max(1, deviceRate)), _channels(std::clamp(deviceChannels, 1, 8)) {}
+    : _rate(std::max(1, deviceRate)), _channels(std::clamp(deviceChannels, 1, 8)) {
+  _voices.reserve(IAudioDevice::kReservedVoices);
+}
 
 VoiceId VoiceMixer::Play(VoiceParams params) {
   if (!params.Clip || params.Clip->SampleFrames() == 0) return 0;

@@ -5,7 +5,8 @@
 namespace engine {
 
 // The costly stretches of a frame that a benchmark may time separately.
-enum class ProbePoint { MainSystems, PhysicsStep };
+// FrameWait is the real-clock loop's sleep until the target frame rate's next frame.
+enum class ProbePoint { MainSystems, PhysicsStep, FrameWait };
 
 // Times the enclosing scope for the installed sink. With no sink (every ordinary run) a probe
 // costs a load and a branch at each end, and reads no clock.

@@ -45,13 +45,17 @@ void Log::Error(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   std::lock_guard lock(s.Mutex);
-  LogLine line{level, std::string(text)};
-  for (auto& [token, observer] : s.Observers) observer(line);
+  // The line is made only when someone reads it: most writes go straight to stderr.
+  if (!s.Observers.empty()) {
+    const LogLine line{level, std::string(text)};
+    for (auto& [token, observer] : s.Observers) observer(line);
+  }
   if (s.Sinks.empty()) {
     if (!(s.Quiet && level == LogLevel::Info))
-      std::fprintf(stderr, "%s%s\n", Prefix(level), line.Text.c_str());
+      std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     return;
   }
+  LogLine line{level, std::string(text)};
   for (auto& [token, sink] : s.Sinks) sink(line);
 }
 

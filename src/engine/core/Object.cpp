@@ -71,6 +71,8 @@ Object* Object::Root() {
 
 std::unique_ptr<Object> Object::Detach() {
   if (_parent) {
+    if (_transform._watchedBelow > 0)
+      _parent->_transform.AddWatchedAbove(-_transform._watchedBelow);
     auto& siblings = _parent->_children;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const auto& c) { return c.get() == this; });
@@ -133,6 +135,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     _parent = parent;
     SetSceneRecursive(parent->_scene);
     parent->_children.push_back(std::move(self));
+    if (_transform._watchedBelow > 0) parent->_transform.AddWatchedAbove(_transform._watchedBelow);
   } else {
     _scene->AdoptRoot(std::move(self));
   }
@@ -143,6 +146,8 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     _transform.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3{1e-6f}) *
                              glm::sign(parentScale + Vec3{1e-12f}));
   }
+  // A new parent is a new world pose for everything below, whatever the local values say.
+  _transform.Moved();
   if (wasActive != ActiveInHierarchy()) PropagateActivity();
 }
 

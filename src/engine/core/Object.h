@@ -26,7 +26,10 @@ class Object final : public Trackable {
   const std::string& Tag() const { return _tag; }
   void SetTag(std::string tag) { _tag = std::move(tag); }
   int Layer() const { return _layer; }
-  void SetLayer(int layer) { _layer = layer & 31; }
+  void SetLayer(int layer) {
+    _layer = layer & 31;
+    _transform.Moved();
+  }
 
   bool ActiveSelf() const { return _activeSelf; }
   bool ActiveInHierarchy() const;

@@ -4,9 +4,11 @@
 #include <cassert>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackGuard.h"
+#include "engine/core/FrameProbe.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -113,6 +115,7 @@ void Runtime::RunHooks(Phase phase) {
 void Runtime::Frame() {
   float delta = _options.SimulatedDelta;
   if (!_options.SimulatedClock) {
+    WaitForNextFrame();
     auto now = std::chrono::steady_clock::now();
     delta = _clockStarted ? std::chrono::duration<float>(now - _lastFrame).count() : 0.0f;
     _lastFrame = now;
@@ -120,6 +123,27 @@ void Runtime::Frame() {
     delta = std::clamp(delta, 0.0f, _options.MaxDelta);
   }
   Frame(delta);
+}
+
+// The schedule keeps its beat across frames; a frame that ran late by more than a period
+// starts a new beat rather than being followed by a burst of unpaced ones.
+void Runtime::WaitForNextFrame() {
+  using Clock = std::chrono::steady_clock;
+  const int fps = Module<TimeState>().TargetFrameRate;
+  const Clock::time_point now = Clock::now();
+  if (fps <= 0 || !_clockStarted) {
+    _nextFrame = now;
+    return;
+  }
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  _nextFrame += period;
+  if (_nextFrame <= now) {
+    if (now - _nextFrame > period) _nextFrame = now;
+    return;
+  }
+  FrameProbe probe(ProbePoint::FrameWait);
+  std::this_thread::sleep_until(_nextFrame);
 }
 
 void Runtime::Frame(float unscaledDelta) {

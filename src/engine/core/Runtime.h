@@ -138,6 +138,9 @@ class Runtime {
   // Every hook in the order the frame runs them.
   std::vector<HookInfo> Hooks() const;
 
+  // On the real clock, first waits for the target frame rate's next frame (Time), whether or
+  // not the display paces swaps: a display faster than the target, or one that offers no
+  // vsync, would otherwise run the loop flat out.
   void Frame();
   void Frame(float unscaledDelta);
   // Runs frames until quit is requested (or `maxFrames` frames when it is not negative).
@@ -169,6 +172,7 @@ class Runtime {
   void RunUpdates(bool late);
   void CompactLive();
   void RunHooks(Phase phase);
+  void WaitForNextFrame();
   void MergeAddedHooks();
   void ProcessDestruction();
   void Install(ModuleId id, std::unique_ptr<engine::Module> module);
@@ -207,6 +211,7 @@ class Runtime {
   bool _quitSent = false;
   std::int64_t _frames = 0;
   std::chrono::steady_clock::time_point _lastFrame;
+  std::chrono::steady_clock::time_point _nextFrame;
   bool _clockStarted = false;
 };
 

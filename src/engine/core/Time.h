@@ -20,6 +20,8 @@ class TimeState final : public Module {
   float Scale = 1;
   float FixedDelta = 0.02f;
   std::int64_t Frames = 0;
+  // Frames per second a real-clock frame loop waits for; 0 or less runs as fast as it can.
+  int TargetFrameRate = -1;
 };
 
 // Frame time as the game sees it, from the current runtime's clock. Scaled time stands still
@@ -36,6 +38,8 @@ class Time {
   static float FixedDelta() { return State().FixedDelta; }
   static void SetFixedDelta(float step) { State().FixedDelta = step; }
   static std::int64_t FrameCount() { return State().Frames; }
+  static int TargetFrameRate() { return State().TargetFrameRate; }
+  static void SetTargetFrameRate(int fps) { State().TargetFrameRate = fps; }
 
  private:
   static TimeState& State() { return Runtime::Current<TimeState>(); }

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace engine {
 
@@ -50,11 +51,13 @@ Vec3 Transform::LossyScale() const {
 void Transform::SetPosition(const Vec3& p) {
   Transform* parent = Parent();
   _localPosition = parent ? parent->InverseTransformPoint(p) : p;
+  Moved();
 }
 
 void Transform::SetRotation(const Quat& q) {
   Transform* parent = Parent();
   _localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * q : q);
+  Moved();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -71,11 +74,21 @@ Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
 }
 
 void Transform::Rotate(const Vec3& eulerDegrees) {
-  _localRotation = glm::normalize(_localRotation * math::Euler(eulerDegrees));
+  SetLocalRotation(_localRotation * math::Euler(eulerDegrees));
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
   SetRotation(math::LookRotation(worldTarget - Position(), up));
+}
+
+void Transform::NoteSubtree() {
+  if (_watcher) _watcher->Note(*this);
+  if (_watchedBelow == _watchers) return;
+  for (const auto& child : _object->Children()) child->GetTransform().Moved();
+}
+
+void Transform::AddWatchedAbove(int delta) {
+  for (Transform* t = this; t; t = t->Parent()) t->_watchedBelow += delta;
 }
 
 }  // namespace engine

@@ -13,6 +13,17 @@ Collider::~Collider() {
   if (_state && _state->World) _state->World->Remove(*_state);
 }
 
+// With the level, so a collider first enabled in play (a ragdoll's limb) allocates nothing.
+// Contacts hand out references to the collider, its object and the object's behaviours; their
+// anchors are made here too.
+void Collider::Awake() {
+  if (!_state) _state = std::make_unique<detail::ColliderState>(*this);
+  detail::PhysicsWorld::Current().Expect();
+  Object& object = GetObject();
+  object.Anchor();
+  for (const auto& component : object.Components()) component->Anchor();
+}
+
 void Collider::OnEnable() {
   if (!_state) _state = std::make_unique<detail::ColliderState>(*this);
   if (!_state->World) detail::PhysicsWorld::Current().Add(*_state);

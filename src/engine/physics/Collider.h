@@ -44,7 +44,11 @@ class Collider : public Behaviour {
   // The world-space box around the volume.
   engine::Bounds Bounds() const;
   virtual ColliderGeometry Geometry() const = 0;
+  // Size, centre or radius written while the volume is in the world: the next step rebuilds
+  // its shape. The world looks only at what moved, and field writes are not moves.
+  void GeometryChanged() { GetTransform().Moved(); }
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -79,8 +80,8 @@ PhysicsWorld::PhysicsWorld(bool withSettings)
       _dispatcher(std::make_unique<btCollisionDispatcher>(_config.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                       _solver.get(), _config.get())) {
+      _world(std::make_unique<SteppedWorld>(*this, _dispatcher.get(), _broadphase.get(),
+                                            _solver.get(), _config.get())) {
   _world->getPairCache()->setOverlapFilterCallback(&_filter);
   _world->setGravity(ToBt(_gravity));
   _world->getSolverInfo().m_numIterations = 6;
@@ -88,6 +89,11 @@ PhysicsWorld::PhysicsWorld(bool withSettings)
   // stacked blocks creep sideways until the tower falls.
   _world->getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
   _masks.fill(~0);
+  // Contacts a busy step may report, kept from the start so a pile-up allocates nothing.
+  _pending.reserve(kReservedContacts);
+  _ended.reserve(kReservedContacts);
+  _events.reserve(kReservedContacts);
+  _quiet.reserve(kReservedContacts);
 
   std::error_code error;
   if (withSettings &&
@@ -143,10 +149,37 @@ namespace engine::detail {
 
 // [Section] Registration
 
+namespace {
+
+template <class V>
+void MakeRoom(V& list, size_t count) {
+  if (list.capacity() < count) list.reserve(std::max(count, list.capacity() * 2));
+}
+
+size_t CountColliders(const Object& root) {
+  size_t count = 0;
+  for (const auto& component : root.Components())
+    count += dynamic_cast<const Collider*>(component.get()) != nullptr;
+  for (const auto& child : root.Children()) count += CountColliders(*child);
+  return count;
+}
+
+}  // namespace
+
+void PhysicsWorld::Expect() {
+  const size_t count = ++_expected;
+  MakeRoom(_colliders, count);
+  MakeRoom(_dirtyColliders, count);
+  MakeRoom(_retired, count);
+  MakeRoom(_parts, count);
+  _moves.Reserve(count * 2);
+}
+
 void PhysicsWorld::Add(ColliderState& c) {
   c.World = this;
   c.Slot = static_cast<int>(_colliders.size());
   _colliders.push_back(&c);
+  _moves.Watch(c.Owner->GetTransform());
   MarkDirty(c);
 }
 
@@ -156,6 +189,7 @@ void PhysicsWorld::Remove(ColliderState& c) {
   if (c.Dirty) Erase(_dirtyColliders, &c);
   c.Dirty = false;
   SwapRemove(_colliders, c, c.Slot);
+  _moves.Unwatch(c.Owner->GetTransform());
   c.World = nullptr;
 }
 
@@ -166,12 +200,15 @@ void PhysicsWorld::MarkDirty(ColliderState& c) {
 }
 
 void PhysicsWorld::Add(BodyState& b) {
+  // Its colliders, switched off ones too (a ragdoll's limbs), may all join it in play.
+  const size_t colliders = CountColliders(b.Owner->GetObject());
+  b.Parts.reserve(colliders);
+  b.Followers.reserve(colliders);
   b.World = this;
   b.Slot = static_cast<int>(_bodies.size());
   b.Id = _nextBodyId++;
   _bodies.push_back(&b);
-  _writeOrder.push_back(&b);
-  _orderDirty = true;
+  _moves.Watch(b.Owner->GetTransform());
   Queue(b);
   // Colliders below it may have belonged to no body or to one further up.
   MarkSubtree(b.Owner->GetObject());
@@ -201,8 +238,8 @@ void PhysicsWorld::Remove(BodyState& b) {
   b.Compound.reset();
   if (b.Queued) Erase(_dirtyBodies, &b);
   b.Queued = false;
-  Erase(_writeOrder, &b);
   SwapRemove(_bodies, b, b.Slot);
+  _moves.Unwatch(b.Owner->GetTransform());
   b.World = nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
@@ -71,8 +72,10 @@ struct ColliderState final : PhysicsEntry {
 };
 
 struct BodyState final : PhysicsEntry {
-  explicit BodyState(Rigidbody& owner) : PhysicsEntry(Kind::Body), Owner(&owner) {}
+  explicit BodyState(Rigidbody& owner);
   Rigidbody* Owner;
+  // The owner's transform, at hand for the write-back without a visit to the owner.
+  Transform* Place;
   PhysicsWorld* World = nullptr;
   int Slot = -1;
   int Id = 0;
@@ -86,7 +89,6 @@ struct BodyState final : PhysicsEntry {
   int ComVersion = 0;
   bool Queued = false;
   bool InWorld = false;
-  bool WasActive = true;
   Object* Parent = nullptr;
   int Layer = 0;
   int Depth = 0;
@@ -136,13 +138,30 @@ struct ContactEvent {
 
 // Layer filter plus the rules of who may touch whom: two static volumes never; two volumes
 // that are each static or kinematic only when one is a trigger; never two parts of one body.
+// Layer filter plus the rules of who may touch whom: two static volumes never; two volumes
+// that are each static or kinematic only when one is a trigger; never two parts of one body.
 class PairFilter final : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// Bullet's world, with its motion-state pass replaced by our write-back: its own pass walks
+// the awake bodies anyway, so ours costs nothing for the bodies at rest.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+ public:
+  SteppedWorld(PhysicsWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+               btConstraintSolver* solver, btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), _owner(owner) {}
+  void synchronizeMotionStates() override;
+
+ private:
+  PhysicsWorld& _owner;
+};
+
 class PhysicsWorld {
  public:
+  static constexpr size_t kReservedContacts = 256;
+
   // The world of the current runtime's PhysicsModule.
   static PhysicsWorld& Current();
 
@@ -152,6 +171,8 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  // A collider was made (enabled or not): the lists that hold colliders make room for it.
+  void Expect();
   void Add(ColliderState& c);
   void Remove(ColliderState& c);
   void MarkDirty(ColliderState& c);
@@ -202,6 +223,9 @@ class PhysicsWorld {
   // The collider behind a collision object (and child shape index, for compound bodies).
   static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
+  // Poses of the bodies Bullet moved back to their transforms, at the end of each Bullet step.
+  void WriteBack();
+
   float FixedStep() const;
   btDiscreteDynamicsWorld& Bullet() { return *_world; }
 
@@ -214,6 +238,7 @@ class PhysicsWorld {
   void RemoveStandalone(ColliderState& c);
   void Queue(BodyState& b);
   void Rebuild(BodyState& b);
+  btCompoundShape& EmptiedCompound(BodyState& b, int parts);
   void AddBody(BodyState& b);
   void RemoveBody(BodyState& b);
   void MarkSubtree(Object& root);
@@ -222,15 +247,16 @@ class PhysicsWorld {
   void UpdateJoints();
   void BuildJoint(JointState& j);
   void DropJoint(JointState& j);
-  void SortBodies();
   void RefilterAll();
   // Notes the touching pairs of `object` (of every object when null) in _quiet; `clear` also
   // drops their contact points, which a changed shape makes stale.
   void QuietPairs(const btCollisionObject* object, bool clear);
   // Stepping (WorldSync.cpp).
   void SyncColliders();
+  void SyncCollider(ColliderState& c);
   void SyncBodies();
-  void WriteBack();
+  void SyncBody(BodyState& b);
+  void WriteBody(BodyState& b);
   void Deliver();
   void PrepareQuery();
 
@@ -238,15 +264,20 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btDbvtBroadphase> _broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> _world;
+  std::unique_ptr<SteppedWorld> _world;
   PairFilter _filter;
 
+  size_t _expected = 0;  // Colliders made so far, enabled or not.
   std::vector<ColliderState*> _colliders;
   std::vector<BodyState*> _bodies;
   std::vector<JointState*> _joints;
+  // Transforms of our colliders and bodies written since the last sync, by anyone but the
+  // write-back: the sync visits these alone.
+  TransformWatcher _moves;
   std::vector<ColliderState*> _dirtyColliders;
   std::vector<BodyState*> _dirtyBodies;
-  std::vector<BodyState*> _writeOrder;  // Dynamic write-back order: parents before children.
+  // Moved bodies below another object, written back after the roots, parents first.
+  std::vector<BodyState*> _writes;
   std::vector<std::unique_ptr<btCollisionShape>> _retired;  // Freed after bodies rebuild.
   // A rebuilt body's solid parts in its own frame; kept, since shrinking or growing bodies
   // rebuild every frame.
@@ -271,7 +302,6 @@ class PhysicsWorld {
   // Kept between steps so steady contact traffic does not allocate; Simulate never nests.
   std::vector<ContactEvent> _events;
   std::vector<Ref<Behaviour>> _receivers;
-  bool _orderDirty = false;
   bool _jointsDirty = false;
   bool _filtersDirty = false;
   bool _flushing = false;

@@ -50,7 +50,6 @@ void PhysicsWorld::Flush() {
   _dirtyBodies.clear();
   _retired.clear();
   if (_jointsDirty) UpdateJoints();
-  if (_orderDirty) SortBodies();
   _flushing = false;
 }
 
@@ -209,7 +208,6 @@ void PhysicsWorld::Rebuild(BodyState& b) {
   b.Parent = object.Parent();
   b.Layer = object.Layer();
   b.Depth = DepthOf(object);
-  _orderDirty = true;
 
   // Parts in the body object's frame; the centre of mass is their volume-weighted centre.
   std::vector<BodyPart>& parts = _parts;
@@ -229,7 +227,6 @@ void PhysicsWorld::Rebuild(BodyState& b) {
   if (!parts.empty()) com = volume > 0 ? weighted / volume : parts.front().Position;
 
   btCollisionShape* shape = nullptr;
-  std::unique_ptr<btCompoundShape> compound;
   btVector3 inertia(0.1f, 0.1f, 0.1f);
   if (parts.size() == 1 && IsIdentity(parts[0].Rotation)) {
     // One centred volume: Bullet's own shape, cheaper than a compound of one.
@@ -240,11 +237,12 @@ void PhysicsWorld::Rebuild(BodyState& b) {
     if (!b.Empty) b.Empty = std::make_unique<btCompoundShape>(false, 0);
     shape = b.Empty.get();
   } else {
-    compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+    btCompoundShape& compound = EmptiedCompound(b, static_cast<int>(parts.size()));
     for (const BodyPart& part : parts)
-      compound->addChildShape(ToBt(part.Position - com, part.Rotation), part.Shape);
-    compound->calculateLocalInertia(1, inertia);
-    shape = compound.get();
+      compound.addChildShape(ToBt(part.Position - com, part.Rotation), part.Shape);
+    compound.recalculateLocalAabb();
+    compound.calculateLocalInertia(1, inertia);
+    shape = &compound;
   }
 
   const bool created = !b.Bt;
@@ -260,7 +258,6 @@ void PhysicsWorld::Rebuild(BodyState& b) {
   if (b.InWorld) QuietPairs(b.Bt.get(), inPlace);
   if (!inPlace) RemoveBody(b);
   b.Bt->setCollisionShape(shape);
-  b.Compound = std::move(compound);
   b.UnitInertia = ToVec(inertia);
   const bool comMoved = created || glm::length(com - b.Com) > 1e-5f;
   b.Com = com;
@@ -275,6 +272,22 @@ void PhysicsWorld::Rebuild(BodyState& b) {
     ++b.ComVersion;
     _jointsDirty = true;
   }
+}
+
+// The body's compound, kept across rebuilds so a ragdoll switching makes no new one. A body
+// using it leaves the world before its children go: its pairs may still refer to them.
+btCompoundShape& PhysicsWorld::EmptiedCompound(BodyState& b, int parts) {
+  if (!b.Compound) {
+    b.Compound = std::make_unique<btCompoundShape>(false, parts);
+    return *b.Compound;
+  }
+  if (b.Bt && b.InWorld && b.Bt->getCollisionShape() == b.Compound.get()) {
+    QuietPairs(b.Bt.get(), false);
+    RemoveBody(b);
+  }
+  for (int n = b.Compound->getNumChildShapes(); n > 0; --n)
+    b.Compound->removeChildShapeByIndex(n - 1);
+  return *b.Compound;
 }
 
 void PhysicsWorld::ApplyConfig(BodyState& b) {
@@ -360,19 +373,6 @@ void PhysicsWorld::Teleport(BodyState& b) {
   b.Bt->setInterpolationWorldTransform(w);
   if (b.InWorld) _world->updateSingleAabb(b.Bt.get());
   b.Bt->activate(true);
-}
-
-void PhysicsWorld::SortBodies() {
-  _orderDirty = false;
-  // A stable insertion sort: the order is nearly right already, and std::stable_sort would
-  // allocate a buffer on every body rebuild.
-  for (size_t i = 1; i < _writeOrder.size(); ++i) {
-    BodyState* body = _writeOrder[i];
-    size_t j = i;
-    for (; j > 0 && _writeOrder[j - 1]->Depth > body->Depth; --j)
-      _writeOrder[j] = _writeOrder[j - 1];
-    _writeOrder[j] = body;
-  }
 }
 
 void PhysicsWorld::QuietPairs(const btCollisionObject* object, bool clear) {

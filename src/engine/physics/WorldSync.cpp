@@ -4,6 +4,7 @@
 // Index: [Section] Contacts.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -69,7 +70,6 @@ void PhysicsWorld::Simulate(float step) {
   gContactEndedCallback = previousEnded;
   tStepping = nullptr;
   _quiet.clear();
-  WriteBack();
   Deliver();
   _stepping = false;
 }
@@ -79,6 +79,7 @@ void PhysicsWorld::SyncTransforms() {
   SyncColliders();
   Flush();
   SyncBodies();
+  _moves.ClearMoved();
   _syncedFrame = Time::FrameCount();
 }
 
@@ -89,82 +90,133 @@ void PhysicsWorld::PrepareQuery() {
     Flush();
 }
 
+// The moved list holds only what game code (or a moving parent) wrote since the last sync;
+// each object's component list is short.
 void PhysicsWorld::SyncColliders() {
-  for (ColliderState* c : _colliders) {
-    Object& object = c->Owner->GetObject();
-    if (c->Dirty) continue;
-    if (object.Parent() != c->Parent) {
-      MarkDirty(*c);
-      continue;
-    }
-    Transform& t = object.GetTransform();
-    ColliderGeometry g = c->Owner->Geometry();
-    g.Scale = t.LossyScale();
-    if (!(g == c->Built)) {
-      RebuildShape(*c, g);
-      if (c->Solid) Queue(*c->Body);
-    }
-    if (c->Solid || !c->StandaloneInWorld) continue;
-    if (object.Layer() != c->Layer) {
-      AddStandalone(*c);
-      continue;
-    }
-    if (!c->Pose.Matches(t.Position(), t.Rotation())) {
-      PlaceStandalone(*c);
-      _world->updateSingleAabb(c->Standalone.get());
-    }
+  const std::vector<Transform*>& moved = _moves.MovedTransforms();
+  for (size_t i = 0; i < moved.size(); ++i) {
+    if (!moved[i]) continue;
+    for (const auto& component : moved[i]->GetObject().Components())
+      if (auto* c = dynamic_cast<Collider*>(component.get());
+          c && c->_state && c->_state->World == this)
+        SyncCollider(*c->_state);
+  }
+}
+
+void PhysicsWorld::SyncCollider(ColliderState& c) {
+  if (c.Dirty) return;
+  Object& object = c.Owner->GetObject();
+  if (object.Parent() != c.Parent) {
+    MarkDirty(c);
+    return;
+  }
+  Transform& t = object.GetTransform();
+  ColliderGeometry g = c.Owner->Geometry();
+  g.Scale = t.LossyScale();
+  if (!(g == c.Built)) {
+    RebuildShape(c, g);
+    if (c.Solid) Queue(*c.Body);
+  }
+  if (c.Solid || !c.StandaloneInWorld) return;
+  if (object.Layer() != c.Layer) {
+    AddStandalone(c);
+    return;
+  }
+  if (!c.Pose.Matches(t.Position(), t.Rotation())) {
+    PlaceStandalone(c);
+    _world->updateSingleAabb(c.Standalone.get());
   }
 }
 
 void PhysicsWorld::SyncBodies() {
-  for (BodyState* b : _bodies) {
-    if (!b->Bt) continue;
-    Object& object = b->Owner->GetObject();
-    if (object.Parent() != b->Parent) {
-      b->Parent = object.Parent();
-      int depth = 0;
-      for (const Object* p = b->Parent; p; p = p->Parent()) ++depth;
-      b->Depth = depth;
-      _orderDirty = true;
-    }
-    if (object.Layer() != b->Layer) {
-      b->Layer = object.Layer();
-      QuietPairs(b->Bt.get(), false);
-      RemoveBody(*b);
-      AddBody(*b);
-    }
-    Transform& t = object.GetTransform();
-    const Vec3 p = t.Position();
-    const Quat q = t.Rotation();
-    if (b->Pose.Matches(p, q)) continue;
-    b->Pose.Set(p, q);
-    const btTransform w = ToBt(p + q * b->Com, q);
-    b->Bt->setWorldTransform(w);
-    // A kinematic body keeps its previous pose as the start of the move, so Bullet gives it
-    // the velocity that carries it there; a dynamic body is teleported.
-    if (!b->Owner->_isKinematic) {
-      b->Bt->setInterpolationWorldTransform(w);
-      b->Bt->activate(true);
-    }
-    if (b->InWorld) _world->updateSingleAabb(b->Bt.get());
+  const std::vector<Transform*>& moved = _moves.MovedTransforms();
+  for (size_t i = 0; i < moved.size(); ++i) {
+    if (!moved[i]) continue;
+    for (const auto& component : moved[i]->GetObject().Components())
+      if (auto* b = dynamic_cast<Rigidbody*>(component.get());
+          b && b->_state && b->_state->World == this)
+        SyncBody(*b->_state);
   }
-  if (_orderDirty) SortBodies();
 }
 
-void PhysicsWorld::WriteBack() {
-  for (BodyState* b : _writeOrder) {
-    if (!b->Bt || b->Owner->_isKinematic) continue;
-    const bool active = b->Bt->isActive();
-    // A body that just fell asleep still moved in this step.
-    if (!active && !b->WasActive) continue;
-    b->WasActive = active;
-    const btTransform& w = b->Bt->getWorldTransform();
-    const Quat q = ToQuat(w.getRotation());
-    const Vec3 p = ToVec(w.getOrigin()) - q * b->Com;
-    Transform& t = b->Owner->GetTransform();
-    t.SetPositionAndRotation(p, q);
-    b->Pose.Set(t.Position(), t.Rotation());
+void PhysicsWorld::SyncBody(BodyState& b) {
+  if (!b.Bt) return;
+  Object& object = b.Owner->GetObject();
+  if (object.Parent() != b.Parent) {
+    b.Parent = object.Parent();
+    int depth = 0;
+    for (const Object* p = b.Parent; p; p = p->Parent()) ++depth;
+    b.Depth = depth;
   }
+  if (object.Layer() != b.Layer) {
+    b.Layer = object.Layer();
+    QuietPairs(b.Bt.get(), false);
+    RemoveBody(b);
+    AddBody(b);
+  }
+  Transform& t = object.GetTransform();
+  const Vec3 p = t.Position();
+  const Quat q = t.Rotation();
+  if (b.Pose.Matches(p, q)) return;
+  b.Pose.Set(p, q);
+  const btTransform w = ToBt(p + q * b.Com, q);
+  b.Bt->setWorldTransform(w);
+  // A kinematic body keeps its previous pose as the start of the move, so Bullet gives it
+  // the velocity that carries it there; a dynamic body is teleported.
+  if (!b.Owner->_isKinematic) {
+    b.Bt->setInterpolationWorldTransform(w);
+    b.Bt->activate(true);
+  }
+  if (b.InWorld) _world->updateSingleAabb(b.Bt.get());
+}
+
+BodyState::BodyState(Rigidbody& owner)
+    : PhysicsEntry(Kind::Body), Owner(&owner), Place(&owner.GetTransform()) {}
+
+void SteppedWorld::synchronizeMotionStates() {
+  _owner.WriteBack();
+}
+
+// A root body is written at once, while Bullet's data for it is in the cache; the others
+// wait for their parents. A body's user index 2 says whether it was awake after the last
+// step: one that just fell asleep still moved in this one.
+void PhysicsWorld::WriteBack() {
+  _writes.clear();
+  for (btRigidBody* body :
+       std::span(&_world->getNonStaticRigidBodies()[0],
+                 static_cast<size_t>(_world->getNonStaticRigidBodies().size()))) {
+    if (body->isStaticOrKinematicObject()) continue;
+    const bool active = body->isActive();
+    if (!active && body->getUserIndex2() == 0) continue;
+    body->setUserIndex2(active ? 1 : 0);
+    auto* b = static_cast<BodyState*>(static_cast<PhysicsEntry*>(body->getUserPointer()));
+    if (b->Depth == 0)
+      WriteBody(*b);
+    else
+      _writes.push_back(b);
+  }
+  // A stable insertion sort by depth: the list is short and mostly sorted already.
+  for (size_t i = 1; i < _writes.size(); ++i) {
+    BodyState* body = _writes[i];
+    size_t j = i;
+    for (; j > 0 && _writes[j - 1]->Depth > body->Depth; --j) _writes[j] = _writes[j - 1];
+    _writes[j] = body;
+  }
+  for (BodyState* b : _writes) WriteBody(*b);
+}
+
+void PhysicsWorld::WriteBody(BodyState& b) {
+  if (!b.Bt || b.Owner->_isKinematic) return;
+  const btTransform& w = b.Bt->getWorldTransform();
+  const Quat q = ToQuat(w.getRotation());
+  const Vec3 p = ToVec(w.getOrigin()) - q * b.Com;
+  Transform& t = *b.Place;
+  // The body's own pose is no news to the next sync, unless a trigger on its object must
+  // follow; what hangs below it moved either way.
+  _moves.SetQuiet(b.Followers.empty() ? &t : nullptr);
+  t.SetPositionAndRotation(p, q);
+  _moves.SetQuiet(nullptr);
+  b.Pose.Set(t.Position(), t.Rotation());
 }
 
 // [Section] Contacts

@@ -1,6 +1,7 @@
 #include "engine/platform/Haptics.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -52,7 +53,12 @@ HapticsModule::HapticsModule(std::unique_ptr<IHaptics> backend)
     : _backend(backend ? std::move(backend) : std::make_unique<DesktopHaptics>()) {}
 
 void DesktopHaptics::Play(HapticPattern pattern) {
-  Log::Info("Haptics: " + std::string(HapticPatternName(pattern)));
+  // On the stack: a haptic plays in the middle of a frame, which allocates nothing.
+  const std::string_view name = HapticPatternName(pattern);
+  char line[64];
+  const int length =
+      std::snprintf(line, sizeof line, "Haptics: %.*s", static_cast<int>(name.size()), name.data());
+  Log::Info(std::string_view(line, static_cast<size_t>(std::clamp(length, 0, 63))));
   if (!_rumble) return;
   RumbleShape s = ShapeOf(pattern);
   _rumble(s.Low, s.High, s.Milliseconds);

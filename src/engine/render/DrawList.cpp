@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshDetail.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
@@ -63,14 +64,15 @@ void DrawList::CollectMeshes(const Camera& camera) {
     auto model = static_cast<std::uint32_t>(_models.size());
     _models.push_back(renderer->GetTransform().LocalToWorld());
     float depth = (view * _models.back()[3]).z;
+    mesh = MeshForScreenSize(*mesh, camera, _models.back(), depth);
     const auto& materials = renderer->Materials();
     std::size_t passes = std::max<std::size_t>(materials.size(), 1);
     for (std::size_t i = 0; i < passes; ++i) {
       const Material& m = Resolve(i < materials.size() ? materials[i].get() : nullptr);
       std::uint64_t key =
-          (std::uint64_t(m.Transparent()) << 63) | (std::uint64_t(mesh->PrimitiveIndex()) << 40) |
+          (std::uint64_t(m.Transparent()) << 63) | (std::uint64_t(mesh->PrimitiveSlot()) << 40) |
           (std::uint64_t(m.Unlit()) << 39) | (std::uint64_t(m.CullFront()) << 38) | m.Texture();
-      _items.push_back({key, depth, &m, mesh->PrimitiveIndex(), model});
+      _items.push_back({key, depth, &m, mesh->PrimitiveSlot(), model});
     }
   }
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {

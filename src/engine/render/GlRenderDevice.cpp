@@ -246,8 +246,8 @@ GlRenderDevice::GlRenderDevice() {
 }
 
 void GlRenderDevice::BuildMeshes() {
-  for (int i = 0; i < Mesh::PrimitiveCount; ++i) {
-    const Mesh& mesh = *Mesh::PrimitiveAt(i);
+  for (int i = 0; i < Mesh::PrimitiveSlots; ++i) {
+    const Mesh& mesh = *Mesh::PrimitiveAt(i / Mesh::DetailLevels, i % Mesh::DetailLevels);
     std::vector<float> interleaved;
     interleaved.reserve(mesh.VertexCount() * 8);
     for (std::size_t v = 0; v < mesh.VertexCount(); ++v) {

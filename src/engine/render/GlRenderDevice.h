@@ -114,7 +114,7 @@ class GlRenderDevice final : public IRenderDevice {
   bool _ready = false;
   std::unordered_map<TextureId, Texture> _textures;
   TextureId _nextTexture = 1;
-  std::array<GpuMesh, Mesh::PrimitiveCount> _meshes{};
+  std::array<GpuMesh, Mesh::PrimitiveSlots> _meshes{};
   MeshProgram _meshProgram;
   SpriteProgram _spriteProgram;
   DepthProgram _depthProgram;

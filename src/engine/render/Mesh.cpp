@@ -1,8 +1,10 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -177,19 +179,55 @@ Mesh Mesh::Cone(int segments) {
   return m;
 }
 
-const Mesh* Mesh::PrimitiveAt(int index) {
+namespace {
+
+// The primitive `index` at `detail`; rings follow the segments around, in proportion.
+Mesh MakePrimitive(int index, int detail) {
+  const int around = Mesh::DetailSegments[detail];
+  switch (index) {
+    case 0:
+      return Mesh::Box();
+    case 1:
+      return Mesh::Sphere(around, around * 2 / 3);
+    case 2:
+      return Mesh::Capsule(around, around / 3);
+    case 3:
+      return Mesh::Cylinder(around);
+    case 4:
+      return Mesh::Plane();
+    default:
+      return Mesh::Cone(around);
+  }
+}
+
+}  // namespace
+
+const Mesh* Mesh::PrimitiveAt(int index, int detail) {
+  // Flat primitives (the box and the plane) are one mesh at every level, so they batch.
   static const auto table = [] {
-    std::array<std::unique_ptr<Mesh>, PrimitiveCount> t;
-    Mesh (*makers[PrimitiveCount])() = {[] { return Box(); },     [] { return Sphere(); },
-                                        [] { return Capsule(); }, [] { return Cylinder(); },
-                                        [] { return Plane(); },   [] { return Cone(); }};
-    for (int i = 0; i < PrimitiveCount; ++i) {
-      t[i] = std::make_unique<Mesh>(makers[i]());
-      t[i]->_primitive = i;
-    }
+    struct Table {
+      std::vector<std::unique_ptr<Mesh>> Owned;
+      std::array<const Mesh*, PrimitiveSlots> Slots{};
+    } t;
+    for (int i = 0; i < PrimitiveCount; ++i)
+      for (int d = 0; d < DetailLevels; ++d) {
+        const bool flat = i == 0 || i == 4;
+        if (flat && d > 0) {
+          t.Slots.at(i * DetailLevels + d) = t.Owned.back().get();
+          continue;
+        }
+        auto mesh = std::make_unique<Mesh>(MakePrimitive(i, d));
+        mesh->_primitive = i;
+        mesh->_detail = d;
+        for (const Vec3& p : mesh->Positions)
+          mesh->_radius = std::max(mesh->_radius, glm::length(p));
+        t.Slots.at(i * DetailLevels + d) = mesh.get();
+        t.Owned.push_back(std::move(mesh));
+      }
     return t;
   }();
-  return index >= 0 && index < PrimitiveCount ? table[index].get() : nullptr;
+  if (index < 0 || index >= PrimitiveCount) return nullptr;
+  return table.Slots.at(index * DetailLevels + std::clamp(detail, 0, DetailLevels - 1));
 }
 
 const Mesh* Mesh::Primitive(std::string_view name) {

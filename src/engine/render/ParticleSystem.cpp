@@ -23,6 +23,12 @@ Color Multiply(const Color& a, const Color& b) {
 
 void ParticleSystem::Awake() {
   _rng.Seed(Random::Instance().NextU32());
+  ReserveParticles();
+}
+
+// The whole budget up front, so emitting in play never grows the list.
+void ParticleSystem::ReserveParticles() {
+  _particles.reserve(static_cast<size_t>(std::max(MaxParticles, 0)));
 }
 
 void ParticleSystem::OnEnable() {

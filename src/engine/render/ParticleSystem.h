@@ -94,6 +94,8 @@ class ParticleSystem : public RendererComponent {
   // Ends emission; live particles play out unless `clear`.
   void Stop(bool clear = false);
   void Clear() { _particles.clear(); }
+  // Makes room for MaxParticles (waking does too).
+  void ReserveParticles();
   // Emits `count` particles now, playing or not.
   void Emit(int count);
   // Advances the system by `dt` seconds (what Update does with the frame's scaled delta).

@@ -228,7 +228,7 @@ std::shared_ptr<Sprite> Sprite::Generated(const std::string& shape, int size, fl
   sprite->_shape = shape;
   sprite->_size = size;
   sprite->_radius = radius;
-  sprite->Generate();
+  sprite->PrepareShape();
   return sprite;
 }
 
@@ -236,7 +236,7 @@ void Sprite::OnLoaded() {
   if (!_file.empty())
     ReadFile();
   else if (!_shape.empty())
-    Generate();
+    PrepareShape();
   else {
     Log::Error("Sprite " + Key() + ": needs \"file\" or \"shape\"; drawing plain white");
     _failed = true;
@@ -260,26 +260,41 @@ void Sprite::ReadFile() {
   _pixelSize = Vec2(w, h);
 }
 
-void Sprite::Generate() {
-  if (PictogramFn pictogram = FindPictogram(_shape)) {
+// Checks the shape and settles size and border now, so layout knows them; the pixels wait for
+// the first draw or read, which a headless run never makes.
+void Sprite::PrepareShape() {
+  _unpainted = true;
+  if (FindPictogram(_shape)) {
     const int side = std::clamp(_size, 8, 1024);
-    _pixels = DrawPictogram(pictogram, side, _color, _accent);
-    if (pictogram == Rays) FadeTowardsRim(_pixels, side);
     _pixelSize = Vec2(side, side);
     return;
   }
-  int n = std::clamp(_size, 2, 1024);
+  const int n = std::clamp(_size, 2, 1024);
+  if (_shape != "circle" && _shape != "rounded" && _shape != "square") {
+    Log::Error("Sprite " + Key() + ": unknown shape \"" + _shape +
+               "\" (expected rounded, circle, square, key, chest, chest_open, gift or rays); "
+               "making a square");
+    _shape = "square";
+  }
+  if (_shape == "rounded" && !HasBorder()) _border = Vec4(std::clamp(_radius, 0.0f, n * 0.5f));
+  _pixelSize = Vec2(n, n);
+}
+
+void Sprite::Paint() {
+  _unpainted = false;
+  if (PictogramFn pictogram = FindPictogram(_shape)) {
+    const int side = static_cast<int>(_pixelSize.x);
+    _pixels = DrawPictogram(pictogram, side, _color, _accent);
+    if (pictogram == Rays) FadeTowardsRim(_pixels, side);
+    return;
+  }
+  const int n = static_cast<int>(_pixelSize.x);
   float half = n * 0.5f;
   float r = 0;
   if (_shape == "circle")
     r = half;
   else if (_shape == "rounded")
     r = std::clamp(_radius, 0.0f, half);
-  else if (_shape != "square")
-    Log::Error("Sprite " + Key() + ": unknown shape \"" + _shape +
-               "\" (expected rounded, circle, square, key, chest, chest_open, gift or rays); "
-               "making a square");
-  if (_shape == "rounded" && !HasBorder()) _border = Vec4(r);
   _pixels.assign(static_cast<std::size_t>(n) * n * 4, 255);
   // Squares get half a pixel of rounding so their edges stay crisp but anti-aliased.
   const float outer = std::max(r, 0.5f);
@@ -300,10 +315,10 @@ void Sprite::Generate() {
       out[2] = Byte(c.b);
       out[3] = Byte(cover * c.a);
     }
-  _pixelSize = Vec2(n, n);
 }
 
-Color Sprite::PixelAt(int x, int y) const {
+Color Sprite::PixelAt(int x, int y) {
+  if (_unpainted) Paint();
   const int w = static_cast<int>(_pixelSize.x), h = static_cast<int>(_pixelSize.y);
   if (x < 0 || y < 0 || x >= w || y >= h || _pixels.empty()) return {0, 0, 0, 0};
   const std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * w + x) * 4];
@@ -312,6 +327,7 @@ Color Sprite::PixelAt(int x, int y) const {
 
 TextureId Sprite::Texture() {
   if (_texture.Current()) return _texture.Id();
+  if (_unpainted) Paint();
   if (_failed || _pixels.empty()) return 0;
   return _texture.Create(static_cast<int>(_pixelSize.x), static_cast<int>(_pixelSize.y),
                          _pixels.data());

@@ -20,7 +20,8 @@ namespace engine {
 // is filled with "color" (white by default); an "accent" colour draws a smaller copy of the
 // shape in its middle, so icons can tell items apart without image files. The pictograms
 // "key", "chest", "chest_open" and "gift" draw their details (the lock, the ribbon) in the
-// accent colour; "rays" is a burst of wedges fading towards their tips.
+// accent colour; "rays" is a burst of wedges fading towards their tips. Generated pixels are
+// painted on first use (a draw or PixelAt).
 class Sprite : public Asset {
  public:
   Sprite() = default;
@@ -49,12 +50,13 @@ class Sprite : public Asset {
   Vec2 PixelSize() const { return _pixelSize; }
   const Vec4& Border() const { return _border; }
   // RGBA of the pixel at (x, y), counted from the bottom left; for checks and tools.
-  Color PixelAt(int x, int y) const;
+  Color PixelAt(int x, int y);
   void SetBorder(const Vec4& border) { _border = border; }
   bool HasBorder() const { return _border != Vec4(0); }
 
  private:
-  void Generate();
+  void PrepareShape();
+  void Paint();
   void ReadFile();
 
   std::string _file;
@@ -68,6 +70,8 @@ class Sprite : public Asset {
   Vec2 _pixelSize{0, 0};
   std::vector<std::uint8_t> _pixels;  // RGBA rows bottom up, kept to upload again.
   bool _failed = false;
+  // A generated shape paints its pixels on first use.
+  bool _unpainted = false;
   detail::DeviceTexture _texture;
 };
 

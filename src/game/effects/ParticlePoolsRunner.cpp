@@ -4,7 +4,10 @@ namespace game {
 
 void ParticlePoolsRunner::Init(ecs::Systems&) {
   for (const auto& pool : _pools)
-    if (pool) pool->TimeService = _time.Get();
+    if (pool) {
+      pool->TimeService = _time.Get();
+      pool->Fill(kCopiesPerPool);
+    }
 }
 
 void ParticlePoolsRunner::Run(ecs::Systems&) {

@@ -13,6 +13,9 @@ namespace game {
 // Takes expired effects back into their pools, on physics ticks only.
 class ParticlePoolsRunner final : public ecs::IInitSystem, public ecs::IRunSystem {
  public:
+  // Effects a round can have playing at once without instantiating one in play.
+  static constexpr int kCopiesPerPool = 8;
+
   explicit ParticlePoolsRunner(std::vector<std::shared_ptr<ParticlesPool>> pools)
       : _pools(std::move(pools)) {}
   void Init(ecs::Systems& systems) override;

@@ -14,18 +14,21 @@ void ParticleQueue::PopFront() {
 }
 
 void ParticleQueue::PushBack(PoolableParticle item) {
-  if (static_cast<size_t>(_count) == _items.size()) {
-    // Unroll the ring into a bigger buffer, oldest first.
-    std::vector<PoolableParticle> grown;
-    grown.reserve(_items.empty() ? 4 : _items.size() * 2);
-    for (int i = 0; i < _count; ++i)
-      grown.push_back(std::move(_items[(_head + i) % _items.size()]));
-    grown.resize(grown.capacity());
-    _items = std::move(grown);
-    _head = 0;
-  }
+  if (static_cast<size_t>(_count) == _items.size())
+    Reserve(_items.empty() ? 4 : static_cast<int>(_items.size()) * 2);
   _items[(_head + _count) % _items.size()] = std::move(item);
   ++_count;
+}
+
+void ParticleQueue::Reserve(int count) {
+  if (count <= static_cast<int>(_items.size())) return;
+  // Unroll the ring into a bigger buffer, oldest first.
+  std::vector<PoolableParticle> grown;
+  grown.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < _count; ++i) grown.push_back(std::move(_items[(_head + i) % _items.size()]));
+  grown.resize(grown.capacity());
+  _items = std::move(grown);
+  _head = 0;
 }
 
 }  // namespace detail
@@ -63,14 +66,28 @@ void ParticlesPool::Run() {
   }
 }
 
-engine::ParticleSystem* ParticlesPool::MakeCopy() {
+void ParticlesPool::Fill(int copies) {
+  _inactive.Reserve(copies);
+  _active.Reserve(copies);
+  // Made switched off, they wake (and draw their random seeds) when first played, as copies
+  // made then would.
+  while (_inactive.Count() + _active.Count() < copies) {
+    engine::ParticleSystem* copy = MakeCopy(false);
+    if (!copy) return;
+    copy->ReserveParticles();
+    _inactive.PushBack({Now(), copy});
+  }
+}
+
+engine::ParticleSystem* ParticlesPool::MakeCopy(bool active) {
   const engine::ParticleSystem* original = Particle.Get();
   if (!original) {
     if (!_warnedNoParticle) engine::Log::Error("ParticlesPool: no particle effect to play");
     _warnedNoParticle = true;
     return nullptr;
   }
-  engine::ParticleSystem* copy = engine::Instantiate(*original);
+  engine::ParticleSystem* copy =
+      active ? engine::Instantiate(*original) : engine::InstantiateInactive(*original);
   if (copy) engine::DontDestroyOnLoad(&copy->GetObject());
   return copy;
 }

@@ -36,6 +36,8 @@ class ParticleQueue {
   PoolableParticle& Front() { return _items[_head]; }
   void PopFront();
   void PushBack(PoolableParticle item);
+  // Room for `count` entries in all, so pushing up to that many allocates nothing.
+  void Reserve(int count);
 
  private:
   std::vector<PoolableParticle> _items;
@@ -55,6 +57,8 @@ class ParticlesPool {
   engine::ParticleSystem* Spawn(const engine::Vec3& position);
   // Takes back every copy whose lifetime is over.
   void Run();
+  // Makes copies until `copies` wait in the pool, so plays in a level instantiate nothing.
+  void Fill(int copies);
 
   int ActiveCount() const { return _active.Count(); }
   int InactiveCount() const { return _inactive.Count(); }
@@ -66,7 +70,7 @@ class ParticlesPool {
 
  private:
   float Now() const { return TimeService ? TimeService->Time : 0.0f; }
-  engine::ParticleSystem* MakeCopy();
+  engine::ParticleSystem* MakeCopy(bool active = true);
 
   detail::ParticleQueue _inactive;
   detail::ParticleQueue _active;

@@ -91,6 +91,8 @@ void AsyncLevelSpawner::SpawnElements(engine::Object& instance) {
   std::vector<engine::Ref<bridge::ViewElement>> elements;
   for (bridge::ViewElement* element : instance.GetComponentsInChildren<bridge::ViewElement>())
     elements.emplace_back(element);
+  // With room for what play adds (balls, effects, one-frame events), so no pool grows in play.
+  world.Reserve(static_cast<int>(elements.size()) + kPlayEntities);
   for (const auto& ref : elements) {
     bridge::ViewElement* element = ref.Get();
     if (!element) continue;

@@ -24,6 +24,8 @@ namespace game {
 class AsyncLevelSpawner final : public ecs::IRunSystem {
  public:
   static constexpr float MinLoadSeconds = 0.35f;
+  // Entities a round adds on top of its level's, reserved when the level spawns.
+  static constexpr int kPlayEntities = 256;
 
   // `loadingView` may be null.
   AsyncLevelSpawner(std::vector<std::shared_ptr<LevelList>> funnels, LevelLoadingView* loadingView);

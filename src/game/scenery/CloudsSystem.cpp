@@ -30,6 +30,7 @@ void CloudsSystem::Run(ecs::Systems& systems) {
   ecs::World& world = systems.GetWorld();
   if (!_initialCloudsSpawned) {
     _initialCloudsSpawned = true;
+    FillPool();
     for (int i = 0; i < kInitialClouds; ++i) CreateCloud(world, _config->InitialSpawnDelta);
   }
   if (_time->Time - LastSpawnTime > SpawnDelay) SpawnBatch(world);
@@ -71,14 +72,30 @@ void CloudsSystem::CreateCloud(ecs::World& world, const engine::Vec3& spread) {
   engine::tween::Scale(transform, small * static_cast<float>(k), kPopInSeconds);
 }
 
+// As many views as clouds can be up at once, made with the level rather than during play.
+void CloudsSystem::FillPool() {
+  const auto count = static_cast<size_t>(std::max(_config->MaxClouds, kInitialClouds));
+  _cloudsPool.reserve(count);
+  while (_cloudsPool.size() < count) {
+    engine::Object* view = NewView();
+    if (!view) return;
+    view->SetActive(false);
+    _cloudsPool.emplace_back(view);
+  }
+}
+
 engine::Object* CloudsSystem::TakeView() {
   while (!_cloudsPool.empty()) {
     engine::Object* pooled = _cloudsPool.front().Get();
-    _cloudsPool.pop_front();
+    _cloudsPool.erase(_cloudsPool.begin());
     if (!pooled) continue;  // Gone with its scene.
     pooled->SetActive(true);
     return pooled;
   }
+  return NewView();
+}
+
+engine::Object* CloudsSystem::NewView() {
   const auto& templates = _config->Clouds;
   const engine::Object* original =
       templates.empty()

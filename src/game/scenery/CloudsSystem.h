@@ -1,7 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <memory>
+#include <vector>
 
 #include "bridge/time/DestroyTag.h"
 #include "bridge/time/TimeService.h"
@@ -29,12 +29,15 @@ class CloudsSystem final : public ecs::IRunSystem {
  private:
   void SpawnBatch(ecs::World& world);
   void CreateCloud(ecs::World& world, const engine::Vec3& spread);
+  void FillPool();
+  engine::Object* NewView();
   engine::Object* TakeView();
   void Age(Cloud& cloud, float& destroyTime);
   void Retire(Cloud& cloud, engine::Object& view);
 
   std::shared_ptr<CloudsConfig> _config;
-  std::deque<engine::Ref<engine::Object>> _cloudsPool;
+  // Oldest first; filled at the start so a batch in play instantiates nothing.
+  std::vector<engine::Ref<engine::Object>> _cloudsPool;
   bool _initialCloudsSpawned = false;
   bool _warnedNoTemplate = false;
   ecs::Inject<bridge::TimeService> _time{this};

@@ -104,6 +104,7 @@ void RemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiry, Continuat
 
 void RemoteConfigService::StartJob(const std::shared_ptr<Job>& job) {
   if (_worker.joinable()) _worker.join();
+  PrepareUrlFetching();
   _worker = std::thread([job, limits = _options.Limits] {
     job->Fetch = FetchUrl(job->Url, limits, job->Cancel);
     if (job->Fetch.Result == UrlFetchResult::Outcome::Ok) {

@@ -1,6 +1,7 @@
 #include "services/remoteconfig/UrlFetcher.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <mutex>
@@ -32,33 +33,78 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->Cancel->load() ? 1 : 0;
 }
 
-void InitOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The transfer library is opened on the first fetch: it and the TLS, name and compression
+// libraries it pulls in cost a start that never fetches (every headless run, every test)
+// several milliseconds of loading and initialising.
+struct CurlLibrary {
+  CURLcode (*GlobalInit)(long) = nullptr;
+  CURL* (*EasyInit)() = nullptr;
+  void (*EasyCleanup)(CURL*) = nullptr;
+  CURLcode (*SetOpt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*Perform)(CURL*) = nullptr;
+  CURLcode (*GetInfo)(CURL*, CURLINFO, ...) = nullptr;
+  const char* (*StrError)(CURLcode) = nullptr;
+  std::string Error;  // Why it could not be opened; empty when it was.
+};
+
+template <class Fn>
+bool Bind(void* handle, const char* name, Fn& fn) {
+  fn = reinterpret_cast<Fn>(dlsym(handle, name));
+  return fn != nullptr;
 }
 
-using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+const CurlLibrary& Curl() {
+  static const CurlLibrary library = [] {
+    CurlLibrary lib;
+    void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = dlerror();
+      lib.Error =
+          std::string("the transfer library could not be loaded: ") + (why ? why : "libcurl.so.4");
+      return lib;
+    }
+    if (!Bind(handle, "curl_global_init", lib.GlobalInit) ||
+        !Bind(handle, "curl_easy_init", lib.EasyInit) ||
+        !Bind(handle, "curl_easy_cleanup", lib.EasyCleanup) ||
+        !Bind(handle, "curl_easy_setopt", lib.SetOpt) ||
+        !Bind(handle, "curl_easy_perform", lib.Perform) ||
+        !Bind(handle, "curl_easy_getinfo", lib.GetInfo) ||
+        !Bind(handle, "curl_easy_strerror", lib.StrError)) {
+      lib = {};
+      lib.Error = "the transfer library lacks a function the game uses";
+      return lib;
+    }
+    lib.GlobalInit(CURL_GLOBAL_DEFAULT);
+    return lib;
+  }();
+  return library;
+}
+
+struct EasyCleanup {
+  void operator()(CURL* curl) const { Curl().EasyCleanup(curl); }
+};
+using Easy = std::unique_ptr<CURL, EasyCleanup>;
 
 void Configure(CURL* curl, const std::string& url, const UrlFetchLimits& limits, Transfer& t,
                char* errors) {
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+  Curl().SetOpt(curl, CURLOPT_URL, url.c_str());
+  Curl().SetOpt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  Curl().SetOpt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().SetOpt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().SetOpt(curl, CURLOPT_MAXREDIRS, 3L);
   // Loopback never goes through a proxy, whatever the environment says.
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.TimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.TimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "ztr-remote-config/1");
+  Curl().SetOpt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  Curl().SetOpt(curl, CURLOPT_NOSIGNAL, 1L);
+  Curl().SetOpt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.TimeoutMs));
+  Curl().SetOpt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.TimeoutMs));
+  Curl().SetOpt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBytes));
+  Curl().SetOpt(curl, CURLOPT_WRITEFUNCTION, &Write);
+  Curl().SetOpt(curl, CURLOPT_WRITEDATA, &t);
+  Curl().SetOpt(curl, CURLOPT_NOPROGRESS, 0L);
+  Curl().SetOpt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+  Curl().SetOpt(curl, CURLOPT_XFERINFODATA, &t);
+  Curl().SetOpt(curl, CURLOPT_ERRORBUFFER, errors);
+  Curl().SetOpt(curl, CURLOPT_USERAGENT, "ztr-remote-config/1");
 }
 
 std::string TransferError(CURLcode code, const Transfer& t, const UrlFetchLimits& limits,
@@ -70,20 +116,20 @@ std::string TransferError(CURLcode code, const Transfer& t, const UrlFetchLimits
   if (code == CURLE_UNSUPPORTED_PROTOCOL)
     return "unsupported protocol (only http, https and file are allowed)";
   // The detail names the host and port where there is one; the generic text is the fallback.
-  return errors[0] != '\0' ? std::string(errors) : std::string(curl_easy_strerror(code));
+  return errors[0] != '\0' ? std::string(errors) : std::string(Curl().StrError(code));
 }
 
 void ReadHttpStatus(CURL* curl, UrlFetchResult& out) {
   const char* scheme = nullptr;
-  curl_easy_getinfo(curl, CURLINFO_SCHEME, &scheme);
+  Curl().GetInfo(curl, CURLINFO_SCHEME, &scheme);
   if (!scheme || std::string_view(scheme) == "FILE" || std::string_view(scheme) == "file") return;
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  Curl().GetInfo(curl, CURLINFO_RESPONSE_CODE, &status);
   if (status >= 200 && status < 300) return;
   out.Body.clear();
   if (status == 429) {
     curl_off_t wait = 0;
-    curl_easy_getinfo(curl, CURLINFO_RETRY_AFTER, &wait);
+    Curl().GetInfo(curl, CURLINFO_RETRY_AFTER, &wait);
     out.Result = UrlFetchResult::Outcome::Throttled;
     out.RetryAfterSeconds = static_cast<long>(wait);
     out.Error = "the server asks to wait (HTTP status 429)";
@@ -95,11 +141,18 @@ void ReadHttpStatus(CURL* curl, UrlFetchResult& out) {
 
 }  // namespace
 
+void PrepareUrlFetching() {
+  Curl();
+}
+
 UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
                         const std::atomic<bool>& cancel) {
-  InitOnce();
   UrlFetchResult out;
-  Easy curl(curl_easy_init(), &curl_easy_cleanup);
+  if (!Curl().Error.empty()) {
+    out.Error = Curl().Error;
+    return out;
+  }
+  Easy curl(Curl().EasyInit());
   if (!curl) {
     out.Error = "the transfer library could not start";
     return out;
@@ -109,7 +162,7 @@ UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
   t.Cancel = &cancel;
   char errors[CURL_ERROR_SIZE] = {};
   Configure(curl.get(), url, limits, t, errors);
-  CURLcode code = curl_easy_perform(curl.get());
+  CURLcode code = Curl().Perform(curl.get());
   if (code == CURLE_ABORTED_BY_CALLBACK) {
     out.Result = UrlFetchResult::Outcome::Canceled;
     out.Error = "canceled";

@@ -25,4 +25,9 @@ struct UrlFetchResult {
 UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
                         const std::atomic<bool>& cancel);
 
+// Opens the transfer library, which the first fetch does otherwise. A start that never
+// fetches never opens it; one that does opens it here, before the fetch's thread, so the
+// fetch takes no longer than the transfer itself.
+void PrepareUrlFetching();
+
 }  // namespace services

@@ -129,6 +129,40 @@ TEST_F(RaycastTest, QueriesSeeVolumesAddedOrMovedBeforeThem) {
   EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 0, 1}));
 }
 
+// The world visits only volumes whose transforms were written, so every other way a volume
+// moves must reach it: an ancestor moving, a new parent, a new layer, a resize.
+TEST_F(RaycastTest, QueriesSeeVolumesMovedFromOutside) {
+  Object* outer = Object::Create("Outer");
+  Object* holder = Object::Create("Holder");
+  holder->SetParent(outer);
+  Object* box = Box("Box", {0, 0, 5});
+  box->SetParent(holder);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  _runtime.Frame();
+
+  outer->GetTransform().SetPosition({3, 0, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_TRUE(Physics::Raycast({3, 0, 0}, {0, 0, 1}));
+  _runtime.Frame();
+
+  Object* other = Object::Create("Other");
+  other->GetTransform().SetPosition({0, 4, 0});
+  box->SetParent(other, false);
+  EXPECT_TRUE(Physics::Raycast({0, 4, 0}, {0, 0, 1}));
+  outer->GetTransform().SetPosition({0, 0, 0});  // No longer above the box.
+  _runtime.Frame();
+  EXPECT_TRUE(Physics::Raycast({0, 4, 0}, {0, 0, 1}));
+
+  box->SetLayer(8);
+  EXPECT_FALSE(Physics::Raycast({0, 4, 0}, {0, 0, 1}, 100, 1));
+  _runtime.Frame();
+
+  auto* volume = box->GetComponent<engine::BoxCollider>();
+  volume->Size = {5, 1, 1};
+  volume->GeometryChanged();
+  EXPECT_TRUE(Physics::Raycast({2, 4, 0}, {0, 0, 1}));
+}
+
 TEST_F(RaycastTest, SphereCastAndOverlapFindNearbyVolumes) {
   Object* a = Box("A", {1.2f, 0, 5});
   Object* b = Ball("B", {0, 0, -3}, 0.5f, 0);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "RenderRuntime.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
@@ -47,6 +49,31 @@ TEST_F(DrawListTest, ChangingASharedMaterialRecoloursEveryRendererUsingIt) {
   for (const auto& instance : list.Instances()) EXPECT_EQ(instance.Tint, (Color{0, 1, 0, 1}));
 }
 
+// A ball 10 m away covers about 40 pixels of radius on a 960-pixel-high screen, one 25 m away
+// 17 and one 50 m away 8: each gets the coarsest mesh whose outline still looks round. Boxes
+// look the same at any size and stay one draw.
+TEST_F(DrawListTest, RoundMeshesLoseTrianglesWithDistanceAndBoxesStayOneDraw) {
+  engine::Screen::SetSize(540, 960);
+  auto red = std::make_shared<Material>(Color{1, 0, 0, 1});
+  for (float z : {0.0f, 15.0f, 40.0f}) {
+    Add("sphere", red, {0, 0, z});
+    Add("box", red, {2, 0, z});
+  }
+  list.Build(*camera);
+  std::vector<int> sphereDetails;
+  int boxDraws = 0;
+  for (const auto& b : list.MeshBatches()) {
+    const int shape = b.Mesh / engine::Mesh::DetailLevels;
+    if (shape == engine::Mesh::Primitive("box")->PrimitiveIndex()) ++boxDraws;
+    if (shape == engine::Mesh::Primitive("sphere")->PrimitiveIndex())
+      sphereDetails.push_back(b.Mesh % engine::Mesh::DetailLevels);
+  }
+  EXPECT_EQ(boxDraws, 1);
+  EXPECT_EQ(sphereDetails, (std::vector<int>{0, 1, 2}));
+  EXPECT_GT(engine::Mesh::PrimitiveAt(1, 0)->TriangleCount(),
+            5 * engine::Mesh::PrimitiveAt(1, 2)->TriangleCount());
+}
+
 TEST_F(DrawListTest, InstancesShareOneDrawPerMeshShadingAndTexture) {
   auto red = std::make_shared<Material>(Color{1, 0, 0, 1});
   auto blue = std::make_shared<Material>(Color{0, 0, 1, 1});
@@ -62,7 +89,7 @@ TEST_F(DrawListTest, InstancesShareOneDrawPerMeshShadingAndTexture) {
   for (const auto& b : list.MeshBatches()) {
     EXPECT_EQ(b.First, next) << "batches cover the instances in order";
     next += b.Count;
-    if (b.Mesh == engine::Mesh::Primitive("box")->PrimitiveIndex() && !b.Unlit) boxes = b.Count;
+    if (b.Mesh == engine::Mesh::Primitive("box")->PrimitiveSlot() && !b.Unlit) boxes = b.Count;
   }
   EXPECT_EQ(next, 26u);
   EXPECT_EQ(boxes, 20u);
@@ -95,7 +122,8 @@ TEST_F(DrawListTest, SkipsDisabledInactiveAndMaskedRenderersAndUnknownMeshes) {
   Add("cone", m);
   list.Build(*camera);
   ASSERT_EQ(list.Instances().size(), 1u);
-  EXPECT_EQ(list.MeshBatches()[0].Mesh, engine::Mesh::Primitive("cone")->PrimitiveIndex());
+  EXPECT_EQ(list.MeshBatches()[0].Mesh / engine::Mesh::DetailLevels,
+            engine::Mesh::Primitive("cone")->PrimitiveIndex());
 
   off.SetEnabled(true);
   camera->CullingMask = -1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "bridge/time/DestroyTag.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/effects/DummyDestroyEffector.h"
@@ -45,7 +47,10 @@ TEST_F(ParticlesPoolTest, EachAssemblyGetsFreshPools) {
   EXPECT_EQ(collection->Pools[0], collection->PoofParticle);
 }
 
+// The runner fills the pool when the round starts; plays take those copies oldest first.
 TEST_F(ParticlesPoolTest, PuffsExpireOldestFirstOnTicksOnlyAndAreReused) {
+  constexpr int kCopies = game::ParticlePoolsRunner::kCopiesPerPool;
+  EXPECT_EQ(pool->InactiveCount(), kCopies);
   Tick();
   engine::ParticleSystem* first = pool->Spawn({1, 2, 3});
   ASSERT_NE(first, nullptr);
@@ -60,15 +65,18 @@ TEST_F(ParticlesPoolTest, PuffsExpireOldestFirstOnTicksOnlyAndAreReused) {
   Tick();
   EXPECT_FALSE(first->GetObject().ActiveSelf());
   EXPECT_TRUE(second->GetObject().ActiveSelf());
-  EXPECT_EQ(pool->InactiveCount(), 1);
+  EXPECT_EQ(pool->InactiveCount(), kCopies - 1);
   Frame(20);  // Long over, but no tick: nothing is taken back.
   EXPECT_TRUE(second->GetObject().ActiveSelf());
   Tick();
   EXPECT_FALSE(second->GetObject().ActiveSelf());
 
+  std::set<engine::ParticleSystem*> copies{first, second};
+  for (int i = 0; i < kCopies - 2; ++i) copies.insert(pool->Spawn({0, 0, 0}));
   EXPECT_EQ(pool->Spawn({0, 0, 0}), first);
   EXPECT_EQ(pool->Spawn({0, 0, 0}), second);
   EXPECT_EQ(pool->InactiveCount(), 0);
+  EXPECT_EQ(copies.size(), static_cast<size_t>(kCopies));
   EXPECT_TRUE(first->IsPlaying());
 }
 
