@@ -1,10 +1,12 @@
 // Loading and copying a 200-object prefab: file read, JSON parse, template build, Instantiate.
 // Figures: time per iteration; "objects" is the tree size. BuildParsed is the main thread's
-// share of an async load (the loader thread reads and parses).
+// share of an async load (the loader thread reads and parses). ParseText is the loader's parse
+// of the file's text, its nesting check included; its baseline is the JSON parse alone.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -142,6 +144,23 @@ void BM_BuildParsedPrefab(benchmark::State& state) {
   state.counters["objects"] = kObjects;
 }
 
+std::string PrefabText() {
+  std::ifstream in(Setup() / "bench/level.json");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void BM_ParseText(benchmark::State& state) {
+  const std::string text = PrefabText();
+  for (auto _ : state) benchmark::DoNotOptimize(engine::detail::ParseAssetText(text).Doc);
+  state.counters["objects"] = kObjects;
+}
+
+void BM_ParseTextBaselineJsonOnly(benchmark::State& state) {
+  const std::string text = PrefabText();
+  for (auto _ : state) benchmark::DoNotOptimize(json::parse(text));
+  state.counters["objects"] = kObjects;
+}
+
 void BM_InstantiatePrefab(benchmark::State& state) {
   AssetRuntime runtime;
   auto prefab = engine::AssetDatabase::Load<engine::Prefab>("bench/level.json");
@@ -175,6 +194,8 @@ void BM_LoadAndInstantiatePrefab(benchmark::State& state) {
 
 BENCHMARK(BM_LoadPrefab)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildParsedPrefab)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseTextBaselineJsonOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstantiatePrefab)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadAndInstantiatePrefab)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@ find_package(Freetype REQUIRED)
 find_package(glm REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 
 # The developer inspector's immediate-mode UI: the distribution's static library carries the
 # core and the SDL2 and OpenGL 3 backends (headers under backends/).

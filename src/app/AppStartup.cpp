@@ -1,5 +1,6 @@
 #include "app/AppStartup.h"
 
+#include "app/GameAnalyticsContext.h"
 #include "app/LaunchAdsOptions.h"
 #include "app/LaunchFunnelOverride.h"
 
@@ -18,10 +19,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/Material.h"
 #include "sdk/testnetwork/TestAdNetwork.h"
 #include "sdk/testnetwork/TestHeaderBidder.h"
+#include "services/analytics/AnalyticsSettings.h"
 #include "services/analytics/LogAnalyticsProvider.h"
+#include "services/analytics/MetricsAnalyticsProvider.h"
+#include "services/analytics/SocialSdk.h"
 #include "ui/debug/DebugFunnelOverride.h"
 #include "ui/settings/PlayerSettings.h"
 
@@ -73,8 +78,7 @@ void AppStartup::Install(core::IContainer& container) {
 
   container.Bind<gameui::PlayerSettings>(std::make_shared<gameui::PlayerSettings>(_mainMixer));
 
-  analytics = std::make_shared<services::LogAnalyticsProvider>();
-  container.Bind<services::IAnalyticsProvider>(analytics);
+  BindAnalytics(container, inventory);
 
   // The no-ads service needs the action queue when it is made, so the queue comes first.
   auto actions = std::make_shared<ads::AdActionStorage>(kMaxPendingAdActions);
@@ -100,6 +104,25 @@ void AppStartup::Install(core::IContainer& container) {
   container.Bind<gameui::DebugFunnelOverride>(funnel);
 }
 
+void AppStartup::BindAnalytics(core::IContainer& container,
+                               std::shared_ptr<economy::PlayerInventory> inventory) {
+  const services::AnalyticsSettings defaults;
+  const services::AnalyticsSettings& settings = _analyticsSettings ? *_analyticsSettings : defaults;
+  auto recorder =
+      std::make_shared<services::AnalyticsRecorder>(engine::Paths::DataDir(), settings.Options());
+  auto eventLog = std::make_shared<services::EventLogService>(recorder);
+  container.Bind<services::AnalyticsRecorder>(recorder);
+  container.Bind<services::EventLogService>(eventLog);
+  container.Bind<services::SocialSdk>(std::make_shared<services::SocialSdk>(recorder));
+  auto metrics = std::make_shared<services::MetricsService>(recorder);
+  container.Bind<services::MetricsService>(metrics);
+  // The log keeps one line per call for developers beside what the services are sent.
+  analytics = std::make_shared<services::MetricsAnalyticsProvider>(
+      std::make_shared<GameAnalyticsContext>(std::move(inventory)), metrics, eventLog,
+      std::make_shared<services::LogAnalyticsProvider>());
+  container.Bind<services::IAnalyticsProvider>(analytics);
+}
+
 std::shared_ptr<ads::IAdsService> AppStartup::MakeAdsService(
     core::IContainer& container, const std::shared_ptr<ads::AdActionStorage>& actions) {
   const LaunchAdsOptions& launch = LaunchAdsOptions::ForProcess();
@@ -121,7 +144,7 @@ std::shared_ptr<ads::IAdsService> AppStartup::MakeAdsService(
       _adNetwork, tuning, engine::Runtime::Get().Options().Seed, locale.Region);
   mediation->UseSdks({network, std::shared_ptr<sdk::IHeaderBidder>(network, &network->Bidder()),
                       std::make_shared<sdk::LogAttributionSdk>(),
-                      std::make_shared<sdk::LogSocialSdk>()});
+                      container.Component<services::SocialSdk>()});
   mediation->SetDeviceLocale(std::move(locale));
   // For the debug tools, and the connectivity check that watches interstitial loads.
   container.Bind<sdk::TestAdNetwork>(network);

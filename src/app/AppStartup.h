@@ -7,12 +7,14 @@
 #include "core/container/AMonoInstaller.h"
 #include "core/storage/KVStorageSaveService.h"
 #include "economy/inventory/BulletsGroup.h"
+#include "economy/inventory/PlayerInventory.h"
 #include "economy/inventory/SlinghshotsGroup.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/routines/Routine.h"
 #include "game/scenery/GenericColorsConfig.h"
 #include "game/scenery/GenericColorsGroup.h"
 #include "sdk/testnetwork/TestAdNetworkSettings.h"
+#include "services/analytics/AnalyticsSettings.h"
 
 namespace ads {
 class AdActionStorage;
@@ -37,6 +39,7 @@ class AppStartup final : public core::AMonoInstaller {
     d.Field("_mediationAds", &AppStartup::_mediationAds);
     d.Field("_adNetwork", &AppStartup::_adNetwork);
     d.Field("_mainMixer", &AppStartup::_mainMixer);
+    d.Field("_analyticsSettings", &AppStartup::_analyticsSettings);
     d.Field("_firsChestRewardID", &AppStartup::_firsChestRewardID);
     d.Field("_firstGiftBoxId", &AppStartup::_firstGiftBoxId);
     d.Field("_secondGiftBoxId", &AppStartup::_secondGiftBoxId);
@@ -54,6 +57,8 @@ class AppStartup final : public core::AMonoInstaller {
 
  private:
   engine::Routine LoadRoutine();
+  void BindAnalytics(core::IContainer& container,
+                     std::shared_ptr<economy::PlayerInventory> inventory);
   // The mediation service over the test ad network, or with --no-ads (or no service in the
   // scene) the service that grants at once.
   std::shared_ptr<ads::IAdsService> MakeAdsService(
@@ -68,6 +73,7 @@ class AppStartup final : public core::AMonoInstaller {
   // The ad network the mediation service is given on this desktop build.
   std::shared_ptr<sdk::TestAdNetworkSettings> _adNetwork;
   std::shared_ptr<engine::AudioMixer> _mainMixer;
+  std::shared_ptr<services::AnalyticsSettings> _analyticsSettings;
   int _firsChestRewardID = 0;
   int _firstGiftBoxId = 0;
   int _secondGiftBoxId = 0;

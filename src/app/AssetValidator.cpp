@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/levels/LevelList.h"
 
 namespace app {
 
@@ -123,6 +124,20 @@ void InstantiateTree(const engine::Asset& asset, engine::Object& holder, Problem
   }
 }
 
+// Levels are named by key, not loaded with their funnel: without this a missing or broken
+// level would show only when a player reached it.
+void CheckFunnelLevels(const game::LevelList& funnel, ProblemList& problems) {
+  for (std::size_t i = 0; i < funnel.Levels().size(); ++i) {
+    const std::string& key = funnel.Levels()[i];
+    engine::LogCapture log;
+    auto level = engine::AssetDatabase::Load<engine::Prefab>(key);
+    if (level && level->Root()) continue;
+    problems.Take(key, log);
+    problems.Add(funnel.Key() + " at /_levels/" + std::to_string(i) +
+                 ": expected a level that loads as a prefab, got \"" + key + "\"");
+  }
+}
+
 void CheckWavFiles(const std::vector<std::string>& wavs, ProblemList& problems) {
   std::set<std::string> read;
   for (const std::string& key : engine::AssetDatabase::LoadedKeys())
@@ -155,10 +170,15 @@ int ValidateAssets(const fs::path& root, std::vector<std::string>& problems) {
     holder->SetActive(false);
     const LoadOrder order(root, files.Json);
     for (const std::string& key : order.Keys()) {
-      engine::LogCapture log;
-      if (auto asset = engine::AssetDatabase::LoadAsset(key))
-        InstantiateTree(*asset, *holder, list);
-      list.Take(key, log);
+      std::shared_ptr<engine::Asset> asset;
+      {
+        engine::LogCapture log;
+        asset = engine::AssetDatabase::LoadAsset(key);
+        if (asset) InstantiateTree(*asset, *holder, list);
+        list.Take(key, log);
+      }
+      if (const auto* funnel = dynamic_cast<const game::LevelList*>(asset.get()))
+        CheckFunnelLevels(*funnel, list);
     }
     CheckWavFiles(files.Wav, list);
   }

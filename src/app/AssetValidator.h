@@ -7,7 +7,8 @@
 namespace app {
 
 // Loads every asset file under `root` (each *.json by its key), copies every prefab and scene
-// tree under an inactive holder, and checks that every WAV file is read by a clip asset.
+// tree under an inactive holder, checks that every level of every funnel loads as a prefab and
+// that every WAV file is read by a clip asset.
 // Appends one line per problem, "<file> at <json path>: <problem>" where the loader gives a
 // path, else "<file>: <problem>", sorted. Returns how many asset files (*.json) it checked.
 //

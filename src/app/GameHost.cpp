@@ -25,6 +25,7 @@
 #include "engine/input/InputDevice.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Paths.h"
@@ -167,14 +168,42 @@ ecs::World* FindWorld(engine::Runtime& runtime) {
 struct GameHost::State {
   AutoPlayer* Bot = nullptr;
   CommandLine Options;
+  // Held until the runtime has gone and saved.
+  std::unique_ptr<engine::DataDirLock> Lock;
   std::unique_ptr<engine::Runtime> Runtime;
   bool Headless = true;
   bool Ok = true;
   std::unique_ptr<Inspector> DevInspector;
 };
 
+namespace {
+
+// One game per data directory: a second one would overwrite the first's progress with its
+// own, or take its live store for a broken one.
+std::unique_ptr<engine::DataDirLock> LockDataDir(const CommandLine& cl) {
+  const std::filesystem::path dir =
+      cl.DataDir.empty() ? engine::Paths::DefaultDataDir() : std::filesystem::path(cl.DataDir);
+  auto lock = std::make_unique<engine::DataDirLock>(dir);
+  if (lock->HeldElsewhere()) {
+    engine::Log::Error("The game is already running on the data directory '" + dir.string() +
+                       "'; this instance exits without touching it");
+    return nullptr;
+  }
+  if (!lock->Held())
+    engine::Log::Warning("The data directory '" + dir.string() + "' cannot be locked (" +
+                         lock->Problem() + "); running without the lock");
+  return lock;
+}
+
+}  // namespace
+
 GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
   _state->Options = cl;
+  _state->Lock = LockDataDir(cl);
+  if (!_state->Lock) {
+    _state->Ok = false;
+    return;
+  }
   ecs::SetReportSink([](std::string_view line) { engine::Log::Error(line); });
   LaunchFunnelOverride::SetForProcess(cl.Funnel, cl.TestLevels);
   LaunchAdsOptions::SetForProcess({cl.NoAds, cl.Ads, cl.Region});
@@ -216,8 +245,10 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
 // saved before the store goes.
 GameHost::~GameHost() {
   _state->DevInspector.reset();  // Its GL objects go while the window's context exists.
-  _state->Runtime->Shutdown();
-  engine::Prefs::Save();
+  if (_state->Runtime) {
+    _state->Runtime->Shutdown();
+    engine::Prefs::Save();
+  }
   _state.reset();
 }
 
@@ -237,10 +268,10 @@ engine::Runtime& GameHost::Runtime() {
   return *_state->Runtime;
 }
 ecs::World* GameHost::World() const {
-  return FindWorld(*_state->Runtime);
+  return _state->Runtime ? FindWorld(*_state->Runtime) : nullptr;
 }
 void GameHost::Frame() {
-  _state->Runtime->Frame();
+  if (_state->Runtime) _state->Runtime->Frame();
 }
 
 void GameHost::AddInputBackend(std::unique_ptr<engine::IInputBackend> backend) {
@@ -254,6 +285,7 @@ int GameHost::Run() {
 }
 
 void GameHost::PrintSummary() const {
+  if (!_state->Runtime) return;
   engine::Runtime& runtime = *_state->Runtime;
   engine::Scene* scene = runtime.Scenes().ActiveScene();
   ecs::World* world = FindWorld(runtime);

@@ -16,7 +16,9 @@ namespace app {
 
 // The running game: the runtime with the devices the command line asks for, the start-up scene
 // (or the named one) requested. Frames are stepped by Run, or one at a time by tests and tools;
-// destruction shuts down cleanly, saving on the way out.
+// destruction shuts down cleanly, saving on the way out. The game holds its data directory
+// while it runs: a second one on the same directory logs that and is not Ok (no runtime,
+// Run returns 1) without touching the directory.
 class AutoPlayer;
 class Inspector;
 

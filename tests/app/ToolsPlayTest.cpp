@@ -3,6 +3,7 @@
 #include "PlayFixture.h"
 #include "bridge/time/LocalClock.h"
 #include "engine/platform/Network.h"
+#include "services/notifications/NotificationsService.h"
 #include "ui/debug/DebugManager.h"
 
 namespace {
@@ -156,6 +157,20 @@ TEST_F(ToolsPlay, TheAdNetworkPageShowsTheTestNetworksUnits) {
   EXPECT_NE(body->GetText().find("Service: MediationAdsService"), std::string::npos);
   EXPECT_NE(body->GetText().find("Test network: initialised"), std::string::npos);
   EXPECT_NE(body->GetText().find("rewarded test-rewarded: "), std::string::npos);
+}
+
+// Test reminders reach the service kept across scene loads: its next reminders take minutes.
+TEST_F(ToolsPlay, TestRemindersPutTheNotificationsServiceInTestMode) {
+  Launch(kDay);
+  ASSERT_TRUE(Until([&] { return ScreenActive(MainScreens::TTS); }));
+  services::NotificationsService* service = nullptr;
+  for (const auto& root : host->Runtime().Scenes().PersistentScene().Roots())
+    if (!service) service = root->GetComponentInChildren<services::NotificationsService>(true);
+  ASSERT_NE(service, nullptr);
+  EXPECT_FALSE(service->Backend().TestMode());
+  Manager().ToggleDebugWindow(true);
+  TapObject(InScene({"Debug Canvas", "DebugWindow", "Card", "TestReminders"}));
+  EXPECT_TRUE(service->Backend().TestMode());
 }
 
 }  // namespace

@@ -98,6 +98,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {"sounds/tick.json: Audio file {root}/sounds/tock.wav (clip sounds/tick.json): "
                     "cannot be read; the clip is silent",
                     "sounds/tick.wav: expected a clip asset naming this file, found none"}},
+        BrokenCase{"FunnelLevelThatDoesNotLoad",
+                   "funnels/main.json",
+                   R"({"kind":"config","type":"LevelList","_levels":
+                       ["prefabs/block.json","levels/none.json","materials/wood.json"]})",
+                   {"funnels/main.json at /_levels/1: expected a level that loads as a prefab, "
+                    "got \"levels/none.json\"",
+                    "funnels/main.json at /_levels/2: expected a level that loads as a prefab, "
+                    "got \"materials/wood.json\"",
+                    "levels/none.json at /: expected an asset file, got \"levels/none.json\" (no "
+                    "file at {root}/levels/none.json)",
+                    "materials/wood.json at /: expected a Prefab asset, got "
+                    "\"materials/wood.json\" which is a Material"}},
+        BrokenCase{"MassOutsideItsRange",
+                   "prefabs/block.json",
+                   R"({"kind":"prefab","root":{"components":[
+                       {"type":"Rigidbody","mass":1e308}]}})",
+                   {"prefabs/block.json at /root/components/0/mass: expected a number from "
+                    "0.001 to 1000, got 1e+308"}},
+        BrokenCase{"NumberBeyondADouble",
+                   "materials/wood.json",
+                   R"({"kind":"material","color":"#6FA35A","shininess":1e999})",
+                   {"materials/wood.json at /: expected JSON the game can hold, got number "
+                    "overflow parsing '1e999'"}},
+        BrokenCase{"NestedTooDeep",
+                   "materials/wood.json",
+                   std::string(200000, '[') + std::string(200000, ']'),
+                   {"materials/wood.json at /: expected at most 100 levels of nesting, got more"}},
         BrokenCase{"UnregisteredKind",
                    "materials/wood.json",
                    R"({"kind":"timber"})",

@@ -11,7 +11,7 @@ class DestroyInTime final : public engine::Behaviour {
 
   template <class D>
   static void Describe(D& d) {
-    d.Field("LifeTime", &DestroyInTime::LifeTime);
+    d.Field("LifeTime", &DestroyInTime::LifeTime).Range(0, 3600);
   }
 
   void Awake() override;

@@ -19,9 +19,51 @@ std::chrono::local_days DaysOf(const CalendarDate& date) {
                                  std::chrono::day(static_cast<unsigned>(date.Day))};
 }
 
+std::int64_t DaysFromCivil(const CalendarDate& d) {
+  const std::chrono::year_month_day ymd{std::chrono::year(d.Year),
+                                        std::chrono::month(static_cast<unsigned>(d.Month)),
+                                        std::chrono::day(static_cast<unsigned>(d.Day))};
+  return std::chrono::sys_days(ymd).time_since_epoch().count();
+}
+
+int SystemOffsetMinutes(std::int64_t unixSeconds) {
+  const auto t = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return static_cast<int>(local.tm_gmtoff / 60);
+}
+
 }  // namespace
 
+CalendarDate LocalDateTime::Date() const {
+  const std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(Local())};
+  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+LocalDateTime LocalClock::Now() {
+  if (_fixedNow) return *_fixedNow;
+  LocalDateTime now;
+  if (_fixed) {
+    const std::int64_t noon = DaysFromCivil(*_fixed) * 86400 + std::int64_t{12} * 3600;
+    // The offset of a moment near that noon; noon is hours away from any change of offset.
+    now.OffsetMinutes = SystemOffsetMinutes(noon);
+    now.UnixSeconds = noon - std::int64_t{now.OffsetMinutes} * 60;
+    return now;
+  }
+  now.UnixSeconds = static_cast<std::int64_t>(std::time(nullptr));
+  now.OffsetMinutes = SystemOffsetMinutes(now.UnixSeconds);
+  return now;
+}
+
+LocalDateTime LocalClock::Later(const LocalDateTime& from, std::int64_t seconds) {
+  LocalDateTime later{from.UnixSeconds + seconds, from.OffsetMinutes};
+  if (!_fixedNow) later.OffsetMinutes = SystemOffsetMinutes(later.UnixSeconds);
+  return later;
+}
+
 CalendarDate LocalClock::Today() {
+  if (_fixedNow) return _fixedNow->Date();
   if (_fixed) return *_fixed;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -40,16 +82,6 @@ std::optional<CalendarDate> LocalClock::Parse(std::string_view text) {
                                         std::chrono::day(static_cast<unsigned>(date.Day))};
   if (!ymd.ok()) return std::nullopt;
   return date;
-}
-
-std::chrono::local_seconds LocalClock::Now() {
-  using namespace std::chrono;
-  if (_fixed) return DaysOf(*_fixed) + hours(12);
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const CalendarDate today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-  return DaysOf(today) + hours(local.tm_hour) + minutes(local.tm_min) + seconds(local.tm_sec);
 }
 
 std::string LocalClock::FormatTime(std::chrono::local_seconds time) {

@@ -66,7 +66,7 @@ struct AnimatorTransition {
     d.Field("conditions", &AnimatorTransition::Conditions);
     d.Field("hasExitTime", &AnimatorTransition::HasExitTime);
     d.Field("exitTime", &AnimatorTransition::ExitTime);
-    d.Field("duration", &AnimatorTransition::Duration);
+    d.Field("duration", &AnimatorTransition::Duration).Range(0, 3600);
     d.Field("canTransitionToSelf", &AnimatorTransition::CanTransitionToSelf);
   }
 };

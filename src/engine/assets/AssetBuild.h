@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,8 +29,13 @@ struct ParsedFile {
 };
 using ParsedFiles = std::unordered_map<std::string, ParsedFile>;
 
+// Arrays and objects nest at most this deep in an asset file, so every walk of one is safe.
+inline constexpr int MaxAssetNesting = 100;
+
 // Thread-safe: touches only the file system.
 ParsedFile ReadAssetFile(const std::filesystem::path& root, const std::string& key);
+// The parse of a file's text: a document, or the error.
+ParsedFile ParseAssetText(std::string_view text);
 // Strings of `doc` that may name other asset files, for parsing them ahead on the loader thread.
 void CollectAssetKeys(const nlohmann::json& doc, std::vector<std::string>& out);
 

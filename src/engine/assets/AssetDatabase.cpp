@@ -56,7 +56,7 @@ const TypeInfo* AssetTypeOf(const json& doc, ReadError& error) {
     if (!info || info->Category != TypeCategory::Asset) {
       error.Path = "/type";
       error.Expected = "expected a registered asset type, got " +
-                       (type == doc.end() ? std::string("nothing") : type->dump());
+                       (type == doc.end() ? std::string("nothing") : ShownValue(*type));
       return nullptr;
     }
     return info;
@@ -96,6 +96,35 @@ std::shared_ptr<Asset> Build(detail::LoadSession& session, const std::string& ke
   }
   asset->OnLoaded();
   return asset;
+}
+
+// nlohmann's texts start with "[json.exception.<kind>.<id>] ".
+std::string WithoutId(std::string what) {
+  if (auto pos = what.find("] "); pos != std::string::npos) what.erase(0, pos + 2);
+  return what;
+}
+
+// Whether arrays and objects in `text` nest deeper than `limit`; strings are skipped. Checked
+// before parsing, so no later walk of the document can run out of stack.
+bool NestedDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
 }
 
 std::string CycleText(const std::vector<std::string>& stack, const std::string& key) {
@@ -210,22 +239,42 @@ ParsedFile ReadAssetFile(const std::filesystem::path& root, const std::string& k
   }
   std::stringstream text;
   text << in.rdbuf();
+  return ParseAssetText(text.str());
+}
+
+ParsedFile ParseAssetText(std::string_view text) {
+  ParsedFile file;
+  if (NestedDeeperThan(text, MaxAssetNesting)) {
+    file.Error =
+        "expected at most " + std::to_string(MaxAssetNesting) + " levels of nesting, got more";
+    return file;
+  }
   try {
-    file.Doc = std::make_shared<const json>(json::parse(text.str()));
+    file.Doc = std::make_shared<const json>(json::parse(text));
   } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
-    file.Error = "expected valid JSON, got " + what;
+    file.Error = "expected valid JSON, got " + WithoutId(e.what());
+  } catch (const json::exception& e) {
+    // A number too large for a double, say: valid JSON, but not ours to read.
+    file.Error = "expected JSON the game can hold, got " + WithoutId(e.what());
   }
   return file;
 }
 
 void CollectAssetKeys(const json& doc, std::vector<std::string>& out) {
-  if (doc.is_string()) {
-    const std::string& s = doc.get_ref<const std::string&>();
-    if (s.size() > 5 && s[0] != '@' && s.ends_with(".json")) out.push_back(s);
-  } else if (doc.is_structured()) {
-    for (const auto& item : doc) CollectAssetKeys(item, out);
+  // Walked with a stack of its own: a file's depth is bounded, but not every document's.
+  std::vector<const json*> todo{&doc};
+  while (!todo.empty()) {
+    const json& item = *todo.back();
+    todo.pop_back();
+    if (item.is_string()) {
+      const std::string& s = item.get_ref<const std::string&>();
+      if (s.size() > 5 && s[0] != '@' && s.ends_with(".json")) out.push_back(s);
+    } else if (item.is_structured()) {
+      // Reversed onto the stack, so keys come out in document order.
+      const std::size_t first = todo.size();
+      for (const auto& child : item) todo.push_back(&child);
+      std::reverse(todo.begin() + static_cast<std::ptrdiff_t>(first), todo.end());
+    }
   }
 }
 
@@ -277,7 +326,13 @@ std::shared_ptr<Asset> LoadTopLevel(const std::string& key, AssetDatabase::Expec
   LoadSession session;
   session.Preparsed = preparsed;
   ReadError error;
-  std::shared_ptr<Asset> asset = LoadWithin(session, key, expect, error);
+  std::shared_ptr<Asset> asset;
+  try {
+    asset = LoadWithin(session, key, expect, error);
+  } catch (const std::exception& e) {
+    // Whatever a file makes a library or our own code throw, it costs that load alone.
+    error = {key, "/", std::string("expected a file the loader can build, got ") + e.what()};
+  }
   if (!asset) {
     std::string line = "Asset load failed: " + error.Describe();
     if (error.File != key) line += " (loading " + key + ")";

@@ -35,7 +35,7 @@ struct LoadJob {
 namespace {
 
 // Reads the job's file and every file it names, breadth first.
-void ParseJob(LoadJob& job) {
+void ParseFiles(LoadJob& job) {
   std::deque<std::string> todo{job.Key};
   std::unordered_set<std::string> seen{job.Key};
   while (!todo.empty()) {
@@ -53,6 +53,14 @@ void ParseJob(LoadJob& job) {
     }
     job.Files.emplace(std::move(key), std::move(file));
     job.Parsed.fetch_add(1);
+  }
+}
+
+void ParseJob(LoadJob& job) {
+  try {
+    ParseFiles(job);
+  } catch (const std::exception&) {
+    // Out of memory, say. The main thread reads what is missing itself and reports it there.
   }
   job.ParseDone.store(true, std::memory_order_release);
 }

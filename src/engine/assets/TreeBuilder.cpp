@@ -185,7 +185,7 @@ bool TreeBuilder::ReadHeader(const json& node, Object& object, const std::string
   }
   if (auto v = node.find("layer"); v != node.end()) {
     if (!v->is_number_integer() || v->get<int>() < 0 || v->get<int>() > 31)
-      return Fail(error, path + "/layer", "expected a layer from 0 to 31, got " + v->dump());
+      return Fail(error, path + "/layer", "expected a layer from 0 to 31, got " + ShownValue(*v));
     object.SetLayer(v->get<int>());
   }
   if (auto v = node.find("active"); v != node.end()) {
@@ -231,7 +231,8 @@ bool TreeBuilder::AddComponents(const json& list, Object& object, const std::str
       return Fail(error, at + "/type", "expected a component type name");
     const TypeInfo* info = registry.Find(type->get<std::string>());
     if (!info || info->Category != TypeCategory::Component)
-      return Fail(error, at + "/type", "expected a registered component type, got " + type->dump());
+      return Fail(error, at + "/type",
+                  "expected a registered component type, got " + ShownValue(*type));
     Behaviour& added = object.AddComponent(info->NewComponent());
     _pending.push_back({&object, &added, info, &c, at});
   }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -40,8 +42,10 @@ bool ParseNumber(std::string_view word, T& out) {
   return ec == std::errc{} && end == word.data() + word.size();
 }
 
+// Coordinates are finite: a nan or inf would reach every hit test and layout as such.
 bool ParsePosition(std::string_view x, std::string_view y, Vec2& out) {
-  return ParseNumber(x, out.x) && ParseNumber(y, out.y);
+  return ParseNumber(x, out.x) && ParseNumber(y, out.y) && std::isfinite(out.x) &&
+         std::isfinite(out.y);
 }
 
 const Verb* FindVerb(std::string_view name, const Verb* begin, const Verb* end) {
@@ -58,7 +62,7 @@ std::string ParseEvent(const std::vector<std::string_view>& w, InputEvent& e, bo
   if (const Verb* v = FindVerb(verb, std::begin(PointerVerbs), std::end(PointerVerbs))) {
     e.Type = v->Type;
     if (args < 2 || args > 3 || !ParsePosition(w[2], w[3], e.Position))
-      return "expected x y [button]";
+      return "expected finite x y [button]";
     if (args == 3 &&
         (!ParseNumber(w[4], e.Button) || e.Button < 0 || e.Button >= Input::MaxButtons))
       return "button must be 0, 1 or 2";
@@ -68,7 +72,7 @@ std::string ParseEvent(const std::vector<std::string_view>& w, InputEvent& e, bo
     e.Type = v->Type;
     if (args != 3 || !ParseNumber(w[2], e.Button) || e.Button < 0 ||
         !ParsePosition(w[3], w[4], e.Position))
-      return "expected finger x y";
+      return "expected a finger and finite x y";
     return {};
   }
   if (verb == "key" || verb == "keydown" || verb == "keyup") {
@@ -124,10 +128,14 @@ std::vector<ScriptedEvent> ParseInputScript(std::string_view text, std::string_v
     ScriptedEvent se;
     bool tap = false;
     std::string error;
+    constexpr std::int64_t kLastFrame = std::numeric_limits<std::int64_t>::max();
     if (w.size() < 2 || !ParseNumber(w[0], se.Frame) || se.Frame < 0)
       error = "expected a frame number and an event";
     else
       error = ParseEvent(w, se.Event, tap);
+    // A press releases in the next frame, which the last frame does not have.
+    if (error.empty() && tap && se.Frame == kLastFrame)
+      error = "a key press needs a frame after it";
     if (!error.empty()) {
       Log::Warning(std::string(source) + ":" + std::to_string(lineNo) + ": " + error +
                    ", line skipped: " + std::string(line));

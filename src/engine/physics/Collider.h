@@ -87,7 +87,7 @@ class SphereCollider final : public Collider {
   static void Describe(D& d) {
     Collider::Describe(d);
     d.Field("center", &SphereCollider::Center);
-    d.Field("radius", &SphereCollider::Radius);
+    d.Field("radius", &SphereCollider::Radius).Range(0, 100);
   }
 };
 
@@ -104,8 +104,8 @@ class CapsuleCollider final : public Collider {
   static void Describe(D& d) {
     Collider::Describe(d);
     d.Field("center", &CapsuleCollider::Center);
-    d.Field("radius", &CapsuleCollider::Radius);
-    d.Field("height", &CapsuleCollider::Height);
+    d.Field("radius", &CapsuleCollider::Radius).Range(0, 100);
+    d.Field("height", &CapsuleCollider::Height).Range(0, 100);
     d.Field("direction", &CapsuleCollider::Direction);
   }
 };

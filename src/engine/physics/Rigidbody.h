@@ -94,7 +94,7 @@ class Rigidbody : public Behaviour {
 
   template <class D>
   static void Describe(D& d) {
-    d.Field("mass", &Rigidbody::_mass);
+    d.Field("mass", &Rigidbody::_mass).Range(0.001, 1000);
     d.Field("drag", &Rigidbody::_drag);
     d.Field("angularDrag", &Rigidbody::_angularDrag);
     d.Field("useGravity", &Rigidbody::_useGravity);

@@ -31,10 +31,32 @@ std::string Quote(const std::string& text) {
   return quoted + (text.size() > kShown ? "...\"" : "\"");
 }
 
+std::string Number(double value) {
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+// A value no type of the store holds, with why.
+std::string Describe(const PrefsUnusable& value) {
+  switch (value.What) {
+    case PrefsUnusable::Kind::Integer:
+      return "the integer " + std::to_string(value.Integer) + ", beyond 32 bits";
+    case PrefsUnusable::Kind::Number:
+      return "the number " + Number(value.Number) + ", beyond a float's range";
+    case PrefsUnusable::Kind::Blob:
+      return "a blob of " + std::to_string(value.Bytes) + " bytes";
+    case PrefsUnusable::Kind::Null:
+      break;
+  }
+  return "NULL";
+}
+
 // What a read found, in the words of its log line; every kind of stored value has its words here.
 std::string Describe(const PrefsValue& value) {
   if (const int* i = std::get_if<int>(&value)) return "the integer " + Number(*i);
   if (const float* f = std::get_if<float>(&value)) return "the float " + Number(*f);
+  if (const auto* unusable = std::get_if<PrefsUnusable>(&value)) return Describe(*unusable);
   return "the text " + Quote(std::get<std::string>(value));
 }
 
@@ -95,8 +117,10 @@ T PrefsStore::Read(std::string_view owner, const std::string& key, T defaultValu
   auto it = _values.find(key);
   if (it == _values.end()) return defaultValue;
   const T* value = std::get_if<T>(&it->second);
-  std::string problem =
-      value ? OutOfRange(*value, range) : Describe(it->second) + ", not " + kTypeName<T>;
+  std::string problem = value ? OutOfRange(*value, range)
+                        : std::holds_alternative<PrefsUnusable>(it->second)
+                            ? Describe(it->second)
+                            : Describe(it->second) + ", not " + kTypeName<T>;
   if (problem.empty()) return *value;
   Log::Error(std::string(owner) + ": stored \"" + key + "\" is " + problem + "; it reads as " +
              Number(defaultValue));

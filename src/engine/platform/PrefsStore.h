@@ -13,7 +13,19 @@
 
 namespace engine {
 
-using PrefsValue = std::variant<int, float, std::string>;
+// A stored value the store cannot use as an int, float or text: an integer beyond 32 bits, a
+// number beyond a float's range, a blob, a NULL. Its key reads as the default (a checked read
+// says what was found) and the row stays in the file until the game writes that key.
+struct PrefsUnusable {
+  enum class Kind { Integer, Number, Blob, Null };
+  Kind What = Kind::Null;
+  long long Integer = 0;
+  double Number = 0;
+  std::size_t Bytes = 0;
+  bool operator==(const PrefsUnusable&) const = default;
+};
+
+using PrefsValue = std::variant<int, float, std::string, PrefsUnusable>;
 using PrefsMap = std::unordered_map<std::string, PrefsValue>;
 
 namespace detail {
@@ -30,8 +42,9 @@ struct PrefsRange {
 // A persistent map from string keys to int, float or string values, one type per key.
 // Writes are visible to reads at once; Save() makes every pending change durable in one
 // all-or-nothing transaction. A getter asked for another type than the key holds returns its
-// default. A NaN float is refused (logged). Main thread only. As a runtime's module it is the
-// store game code uses (Prefs).
+// default; a stored value that fits no type costs only its key (see PrefsUnusable). A NaN
+// float is refused (logged). Main thread only. As a runtime's module it is the store game code
+// uses (Prefs).
 class PrefsStore final : public Module {
  public:
   static constexpr ModuleId Id = ModuleId::Prefs;
@@ -39,8 +52,11 @@ class PrefsStore final : public Module {
 
   // A store that lives in memory only; Save() keeps nothing.
   PrefsStore();
-  // Opens or creates the store in `file`. A file that cannot be used is logged, moved aside
-  // and the store starts empty; if even a fresh file cannot be made it stays in memory.
+  // Opens or creates the store in `file`. A file SQLite finds is no database or is malformed
+  // is logged, moved aside and the store starts empty; a file that cannot be used for another
+  // reason (in use, unreadable, of a schema not ours) is logged and left alone, and the store
+  // stays in memory, as it does when even a fresh file cannot be made. A file of a newer
+  // schema version is read and written as this version keeps it; its version stays.
   explicit PrefsStore(std::filesystem::path file);
   ~PrefsStore() override;
   PrefsStore(const PrefsStore&) = delete;
@@ -67,7 +83,8 @@ class PrefsStore final : public Module {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
-  // Returns false when the write failed (logged); the changes then stay pending.
+  // Returns false when the write failed (logged); the changes then stay pending and the next
+  // save tries again. A file locked by another process fails a save after a few milliseconds.
   bool Save();
 
   bool IsPersistent() const { return _db != nullptr; }

@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -48,7 +50,9 @@ struct FieldType {
   std::type_index Target;  // Referenced, pointed-to, struct or element type; else Type.
   void (*Copy)(void* dst, const void* src) = nullptr;
 
-  // Int and Enum.
+  // Int and Enum: the values the C++ type holds, and its accessors.
+  long long IntMin = 0;
+  long long IntMax = 0;
   long long (*GetInt)(const void* value) = nullptr;
   void (*SetInt)(void* value, long long v) = nullptr;
   // ObjectRef and ComponentRef. SetRef is false when the target is not of the referenced type.
@@ -69,11 +73,26 @@ struct FieldType {
   void* (*At)(void* value, std::size_t index) = nullptr;
 };
 
+// The numbers a field accepts from an asset, on top of what its C++ type holds; by default any.
+struct FieldRange {
+  double Min = -std::numeric_limits<double>::infinity();
+  double Max = std::numeric_limits<double>::infinity();
+  bool Contains(double value) const { return value >= Min && value <= Max; }
+};
+
 // One described field of a type: its JSON name, value type and where it sits in an instance.
 struct FieldInfo {
   std::string Name;
   const FieldType* Type = nullptr;
   bool Injectable = false;  // Set by Inject: the container fills it, JSON never does.
+  // For a number field, or each number of a list field.
+  FieldRange Valid;
+
+  // Declares the valid range in a Describe: d.Field("mass", &Body::Mass).Range(0.001, 1000).
+  FieldInfo& Range(double min, double max) {
+    Valid = {min, max};
+    return *this;
+  }
 
   // `owner` points to the described type itself (not to a base or to a Behaviour).
   void* Address(void* owner) const { return _at(owner, _member); }
@@ -111,6 +130,16 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {
   using Element = T;
+};
+
+// The integer type behind an integer or enum field.
+template <class V, bool = std::is_enum_v<V>>
+struct IntegerOf {
+  using Type = V;
+};
+template <class V>
+struct IntegerOf<V, true> {
+  using Type = std::underlying_type_t<V>;
 };
 
 template <class T, class M>
@@ -151,6 +180,11 @@ FieldType BuildFieldType() {
     return MakeFieldType<V>(FieldKind::Bool, typeid(V));
   } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
     FieldType t = MakeFieldType<V>(std::is_enum_v<V> ? FieldKind::Enum : FieldKind::Int, typeid(V));
+    using Limits = std::numeric_limits<typename IntegerOf<V>::Type>;
+    t.IntMin = static_cast<long long>(Limits::min());
+    t.IntMax = std::cmp_greater(Limits::max(), std::numeric_limits<long long>::max())
+                   ? std::numeric_limits<long long>::max()
+                   : static_cast<long long>(Limits::max());
     t.GetInt = [](const void* v) { return static_cast<long long>(*static_cast<const V*>(v)); };
     t.SetInt = [](void* v, long long i) { *static_cast<V*>(v) = static_cast<V>(i); };
     return t;
@@ -255,10 +289,10 @@ class FieldBuilder {
   explicit FieldBuilder(std::vector<FieldInfo>& out) : _out(out) {}
 
   template <class C, class M>
-  void Field(const char* name, M C::*member) {
+  FieldInfo& Field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>, "field of an unrelated type");
     M T::*own = member;
-    _out.push_back(detail::MakeField<T, M>(name, own, FieldTypeOf<M>(), false));
+    return _out.emplace_back(detail::MakeField<T, M>(name, own, FieldTypeOf<M>(), false));
   }
 
   // A service the container injects: std::shared_ptr<X>, X exposed as the field's Target.

@@ -1,8 +1,13 @@
 #include "engine/reflect/FieldJson.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -15,25 +20,54 @@ using nlohmann::json;
 
 namespace {
 
-// The offending value as it appeared, cut short so one log line stays one line.
-std::string Shown(const json& j) {
-  std::string text = j.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
+constexpr std::size_t kShownChars = 40;
+
+// A cut may split a character; it shows as a replacement mark instead of failing the dump.
+std::string Dumped(const json& j) {
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Appends `j` to `out` until `out` is past `limit`; a value is never written out whole only to
+// be cut, and every nesting level adds a character, so the walk stays shallow.
+void AppendShort(const json& j, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    out += Dumped(json(s.substr(0, limit + 1 - std::min(out.size(), limit))));
+  } else if (!j.is_structured()) {
+    out += Dumped(j);
+  } else {
+    const bool object = j.is_object();
+    out += object ? '{' : '[';
+    bool first = true;
+    for (auto it = j.begin(); it != j.end() && out.size() <= limit; ++it, first = false) {
+      if (!first) out += ',';
+      if (object) out += Dumped(json(it.key())) + ':';
+      AppendShort(it.value(), out, limit);
+    }
+    out += object ? '}' : ']';
+  }
 }
 
 bool Fail(ReadError& error, const std::string& path, std::string expected, const json& got) {
   error.Path = path.empty() ? "/" : path;
-  error.Expected = std::move(expected) + ", got " + Shown(got);
+  error.Expected = std::move(expected) + ", got " + ShownValue(got);
   return false;
+}
+
+// A JSON number as a float, unless a float cannot hold it.
+bool ReadFloat(const json& j, float& out) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= FLT_MAX)) return false;
+  out = static_cast<float>(d);
+  return true;
 }
 
 bool ReadFloats(const json& j, float* out, size_t count) {
   if (!j.is_array() || j.size() != count) return false;
-  for (size_t i = 0; i < count; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
+  for (size_t i = 0; i < count; ++i)
+    if (!ReadFloat(j[i], out[i])) return false;
   return true;
 }
 
@@ -65,18 +99,67 @@ bool ReadColour(const json& j, Color& out) {
   return true;
 }
 
-bool ReadInteger(const json& j, long long& out) {
+enum class Integral { No, Yes, Beyond };
+
+// A whole JSON number as a long long; Beyond when it is whole but a long long cannot hold it.
+Integral ReadInteger(const json& j, long long& out) {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<std::uint64_t>();
+    if (std::cmp_greater(u, std::numeric_limits<long long>::max())) return Integral::Beyond;
+    out = static_cast<long long>(u);
+    return Integral::Yes;
+  }
   if (j.is_number_integer()) {
     out = j.get<long long>();
-    return true;
+    return Integral::Yes;
   }
-  if (j.is_number_float()) {
-    double d = j.get<double>();
-    if (std::floor(d) != d) return false;
-    out = static_cast<long long>(d);
-    return true;
-  }
-  return false;
+  if (!j.is_number_float()) return Integral::No;
+  const double d = j.get<double>();
+  if (std::floor(d) != d) return Integral::No;
+  // 2^63 is exact as a double; the cast of anything at or past it is undefined.
+  const double limit = std::ldexp(1.0, 63);
+  if (d < -limit || d >= limit) return Integral::Beyond;
+  out = static_cast<long long>(d);
+  return Integral::Yes;
+}
+
+std::string Number(double value) {
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+// "expected <what> from <min> to <max>": the tighter of the type's and the field's bounds.
+std::string Between(const char* what, double typeMin, double typeMax, const FieldRange& range) {
+  return std::string("expected ") + what + " from " + Number(std::max(typeMin, range.Min)) +
+         " to " + Number(std::min(typeMax, range.Max));
+}
+
+bool ReadIntegerField(const FieldType& type, void* value, const json& j, const std::string& path,
+                      const FieldRange& range, ReadError& error) {
+  long long i = 0;
+  const Integral read = ReadInteger(j, i);
+  if (read == Integral::No) return Fail(error, path, DescribeKind(type), j);
+  if (read == Integral::Beyond || i < type.IntMin || i > type.IntMax ||
+      !range.Contains(static_cast<double>(i)))
+    return Fail(error, path,
+                Between("an integer", static_cast<double>(type.IntMin),
+                        static_cast<double>(type.IntMax), range),
+                j);
+  type.SetInt(value, i);
+  return true;
+}
+
+template <class F>
+bool ReadFloatingField(const FieldType& type, F& value, const json& j, const std::string& path,
+                       const FieldRange& range, ReadError& error) {
+  if (!j.is_number()) return Fail(error, path, DescribeKind(type), j);
+  const double d = j.get<double>();
+  constexpr double kMax = std::numeric_limits<F>::max();
+  if (!(std::fabs(d) <= kMax) || !range.Contains(d))
+    return Fail(error, path, Between("a number", -kMax, kMax, range), j);
+  value = static_cast<F>(d);
+  return true;
 }
 
 bool ReadReference(const FieldType& type, void* value, const json& j, const std::string& path,
@@ -96,18 +179,25 @@ bool ReadAsset(const FieldType& type, void* value, const json& j, const std::str
 }
 
 bool ReadList(const FieldType& type, void* value, const json& j, const std::string& path,
-              IFieldLinker* linker, ReadError& error) {
+              IFieldLinker* linker, ReadError& error, const FieldRange& range) {
   if (!j.is_array()) return Fail(error, path, DescribeKind(type), j);
   type.Resize(value, 0);
   type.Resize(value, j.size());
   for (size_t i = 0; i < j.size(); ++i)
     if (!ReadValue(*type.Element, type.At(value, i), j[i], path + "/" + std::to_string(i), linker,
-                   error))
+                   error, range))
       return false;
   return true;
 }
 
 }  // namespace
+
+std::string ShownValue(const json& j) {
+  std::string text;
+  AppendShort(j, text, kShownChars);
+  if (text.size() > kShownChars) text = text.substr(0, kShownChars - 3) + "...";
+  return text;
+}
 
 std::string ReadError::Describe() const {
   return File + " at " + (Path.empty() ? "/" : Path) + ": " + Expected;
@@ -152,27 +242,19 @@ std::string DescribeKind(const FieldType& type) {
 }
 
 bool ReadValue(const FieldType& type, void* value, const json& j, const std::string& path,
-               IFieldLinker* linker, ReadError& error) {
+               IFieldLinker* linker, ReadError& error, const FieldRange& range) {
   switch (type.Kind) {
     case FieldKind::Bool:
       if (!j.is_boolean()) return Fail(error, path, DescribeKind(type), j);
       *static_cast<bool*>(value) = j.get<bool>();
       return true;
     case FieldKind::Int:
-    case FieldKind::Enum: {
-      long long i = 0;
-      if (!ReadInteger(j, i)) return Fail(error, path, DescribeKind(type), j);
-      type.SetInt(value, i);
-      return true;
-    }
+    case FieldKind::Enum:
+      return ReadIntegerField(type, value, j, path, range, error);
     case FieldKind::Float:
-      if (!j.is_number()) return Fail(error, path, DescribeKind(type), j);
-      *static_cast<float*>(value) = j.get<float>();
-      return true;
+      return ReadFloatingField(type, *static_cast<float*>(value), j, path, range, error);
     case FieldKind::Double:
-      if (!j.is_number()) return Fail(error, path, DescribeKind(type), j);
-      *static_cast<double*>(value) = j.get<double>();
-      return true;
+      return ReadFloatingField(type, *static_cast<double*>(value), j, path, range, error);
     case FieldKind::String:
       if (!j.is_string()) return Fail(error, path, DescribeKind(type), j);
       *static_cast<std::string*>(value) = j.get<std::string>();
@@ -205,7 +287,7 @@ bool ReadValue(const FieldType& type, void* value, const json& j, const std::str
       if (!j.is_object()) return Fail(error, path, DescribeKind(type), j);
       return ReadFields(type.StructFields(), value, j, path, linker, error);
     case FieldKind::List:
-      return ReadList(type, value, j, path, linker, error);
+      return ReadList(type, value, j, path, linker, error, range);
   }
   return Fail(error, path, "expected a value", j);
 }
@@ -227,7 +309,8 @@ bool ReadFields(const std::vector<FieldInfo>& fields, void* owner, const json& j
       error.Expected = "expected a described field name, got unknown field \"" + name + "\"";
       return false;
     }
-    if (!ReadValue(*field->Type, field->Address(owner), member, memberPath, linker, error))
+    if (!ReadValue(*field->Type, field->Address(owner), member, memberPath, linker, error,
+                   field->Valid))
       return false;
   }
   return true;

@@ -43,8 +43,10 @@ class IFieldLinker {
 bool ReadFields(const std::vector<FieldInfo>& fields, void* owner, const nlohmann::json& json,
                 const std::string& path, IFieldLinker* linker, ReadError& error,
                 std::initializer_list<std::string_view> ignore = {});
+// A number outside `range` (or outside what the C++ type holds) is an error.
 bool ReadValue(const FieldType& type, void* value, const nlohmann::json& json,
-               const std::string& path, IFieldLinker* linker, ReadError& error);
+               const std::string& path, IFieldLinker* linker, ReadError& error,
+               const FieldRange& range = {});
 
 // Names references and assets when dumping; the default writes "@<object name>".
 class IFieldNamer {
@@ -59,6 +61,9 @@ nlohmann::json DumpFields(const std::vector<FieldInfo>& fields, const void* owne
                           const IFieldNamer* namer = nullptr);
 nlohmann::json DumpValue(const FieldType& type, const void* value,
                          const IFieldNamer* namer = nullptr);
+
+// `j` as JSON text of at most 40 characters ("..." ends a cut), for error texts.
+std::string ShownValue(const nlohmann::json& j);
 
 // A short human name of a value kind for error texts ("a number", "an array of 3 numbers").
 std::string DescribeKind(const FieldType& type);

@@ -58,7 +58,12 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+  count = std::min(count, Capacity() - ParticleCount());
   for (int i = 0; i < count; ++i) Spawn();
+}
+
+int ParticleSystem::Capacity() const {
+  return std::clamp(MaxParticles, 0, ParticleLimit);
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -99,7 +104,7 @@ void ParticleSystem::EmitWindow(float from, float to) {
 }
 
 void ParticleSystem::Spawn() {
-  if (ParticleCount() >= MaxParticles) return;
+  if (ParticleCount() >= Capacity()) return;
   Vec3 direction, offset;
   if (EmitShape == Shape::Sphere) {
     float z = _rng.Range(-1.0f, 1.0f), phi = _rng.Range(0.0f, 2 * math::Pi);

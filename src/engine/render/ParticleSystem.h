@@ -19,6 +19,9 @@ struct FloatRange {
   }
 };
 
+// The most particles one system keeps alive, whatever it asks for.
+inline constexpr int ParticleLimit = 10000;
+
 // Emits Count particles when the system's clock passes Time (seconds into each cycle).
 struct ParticleBurst {
   float Time = 0;
@@ -26,7 +29,7 @@ struct ParticleBurst {
   template <class D>
   static void Describe(D& d) {
     d.Field("time", &ParticleBurst::Time);
-    d.Field("count", &ParticleBurst::Count);
+    d.Field("count", &ParticleBurst::Count).Range(0, ParticleLimit);
   }
 };
 
@@ -107,6 +110,8 @@ class ParticleSystem : public RendererComponent {
   // Playing or still showing particles.
   bool IsAlive() const { return _emitting || !_particles.empty(); }
   int ParticleCount() const { return static_cast<int>(_particles.size()); }
+  // MaxParticles, within 0 and ParticleLimit.
+  int Capacity() const;
   const std::vector<Particle>& Particles() const { return _particles; }
   // Seconds into the current cycle.
   float CycleTime() const { return _time; }
@@ -121,7 +126,7 @@ class ParticleSystem : public RendererComponent {
   template <class D>
   static void Describe(D& d) {
     RendererComponent::Describe(d);
-    d.Field("duration", &ParticleSystem::Duration);
+    d.Field("duration", &ParticleSystem::Duration).Range(0.001, 3600);
     d.Field("looping", &ParticleSystem::Looping);
     d.Field("playOnAwake", &ParticleSystem::PlayOnAwake);
     d.Field("startLifetime", &ParticleSystem::StartLifetime);
@@ -129,8 +134,8 @@ class ParticleSystem : public RendererComponent {
     d.Field("startSize", &ParticleSystem::StartSize);
     d.Field("startColor", &ParticleSystem::StartColor);
     d.Field("gravityModifier", &ParticleSystem::GravityModifier);
-    d.Field("maxParticles", &ParticleSystem::MaxParticles);
-    d.Field("rateOverTime", &ParticleSystem::RateOverTime);
+    d.Field("maxParticles", &ParticleSystem::MaxParticles).Range(0, ParticleLimit);
+    d.Field("rateOverTime", &ParticleSystem::RateOverTime).Range(0, ParticleLimit);
     d.Field("bursts", &ParticleSystem::Bursts);
     d.Field("shape", &ParticleSystem::EmitShape);
     d.Field("shapeAngle", &ParticleSystem::ShapeAngle);

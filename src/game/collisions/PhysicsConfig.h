@@ -29,7 +29,7 @@ class PhysicsConfig final : public engine::Asset {
     d.Field("YBorder", &PhysicsConfig::YBorder);
     d.Field("BulletHitTargets", &PhysicsConfig::BulletHitTargets);
     d.Field("AreaDamageHitTargets", &PhysicsConfig::AreaDamageHitTargets);
-    d.Field("DestructedItemLifeTime", &PhysicsConfig::DestructedItemLifeTime);
+    d.Field("DestructedItemLifeTime", &PhysicsConfig::DestructedItemLifeTime).Range(0, 3600);
   }
 };
 

@@ -16,7 +16,7 @@ struct ParticlePoolData {
   template <class D>
   static void Describe(D& d) {
     d.Field("Particle", &ParticlePoolData::Particle);
-    d.Field("LifeTime", &ParticlePoolData::LifeTime);
+    d.Field("LifeTime", &ParticlePoolData::LifeTime).Range(0, 3600);
   }
 };
 

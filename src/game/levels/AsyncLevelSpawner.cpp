@@ -75,6 +75,7 @@ void AsyncLevelSpawner::Spawn(ecs::Entity assetEntity, const engine::Prefab& pre
   world.Add<LevelEntityTag>(root);
   SpawnElements(*instance);
 
+  _failedInRow = 0;
   world.Add<AssetSpawnedTag>(assetEntity);
   world.Add<LevelSpawnedSignal>(assetEntity);
   if (LevelLoadingView* loadingView = _loadingView.Get()) loadingView->Hide();
@@ -106,10 +107,21 @@ void AsyncLevelSpawner::SpawnElements(engine::Object& instance) {
 
 void AsyncLevelSpawner::DropFailedLoad(ecs::Entity assetEntity) {
   AsyncLevelAsset& asset = _world->Get<AsyncLevelAsset>(assetEntity);
-  engine::Log::Error("AsyncLevelSpawner: level '" + asset.Handle.Key() +
-                     "' did not load as a prefab; the previous level stays");
+  const std::string key = asset.Handle.Key();
   asset.Handle.Release();
   _world->DelEntity(assetEntity);
+  if (!_funnel || ++_failedInRow >= _funnel->Length()) {
+    engine::Log::Error("AsyncLevelSpawner: level '" + key +
+                       "' did not load as a prefab, nor did any other level of the funnel; "
+                       "the previous level stays");
+    _failedInRow = 0;
+    return;
+  }
+  engine::Log::Error("AsyncLevelSpawner: level '" + key +
+                     "' did not load as a prefab; going on to the next level");
+  ++_progression->CurrentLevel;
+  _progression->Save();
+  StartLoad();
 }
 
 // [Section] Requests
@@ -125,16 +137,21 @@ void AsyncLevelSpawner::HandleRequest() {
                        " has no levels; the current level stays");
     return;
   }
-  const std::string& key = funnel->Get(_progression->CurrentLevel);
-  _progression->LastSpawnedLevel = "[" + key + "]";
-
-  ecs::Entity assetEntity = world.NewEntity();
-  AsyncLevelAsset& asset = world.Add<AsyncLevelAsset>(assetEntity);
-  asset.Handle = engine::AssetLoader::LoadAsync(key);
-  asset.StartTime = _time->Time;
+  _funnel = funnel;
+  _failedInRow = 0;
+  StartLoad();
 
   for (ecs::Entity e : _levelEntities) world.Add<CleanEntityTag>(e);
   if (LevelLoadingView* view = _loadingView.Get()) view->Show();
+}
+
+void AsyncLevelSpawner::StartLoad() {
+  const std::string& key = _funnel->Get(_progression->CurrentLevel);
+  _progression->LastSpawnedLevel = "[" + key + "]";
+  ecs::Entity assetEntity = _world->NewEntity();
+  AsyncLevelAsset& asset = _world->Add<AsyncLevelAsset>(assetEntity);
+  asset.Handle = engine::AssetLoader::LoadAsync(key);
+  asset.StartTime = _time->Time;
 }
 
 int AsyncLevelSpawner::ChooseFunnelId() const {

@@ -21,6 +21,9 @@ namespace game {
 // Loads the next level in the background when asked, and instantiates it no sooner than
 // MinLoadSeconds after the request, so the loading view never just flickers. Every element of
 // the new level becomes an entity; the previous level is marked for cleanup at the request.
+// A level that does not load is logged and skipped: the stored counter moves on to the next
+// one, so no file can hold a player on a level; when none of the funnel loads, the previous
+// level stays.
 class AsyncLevelSpawner final : public ecs::IRunSystem {
  public:
   static constexpr float MinLoadSeconds = 0.35f;
@@ -38,10 +41,14 @@ class AsyncLevelSpawner final : public ecs::IRunSystem {
   void SpawnElements(engine::Object& instance);
   void DropFailedLoad(ecs::Entity assetEntity);
   void HandleRequest();
+  void StartLoad();
   int ChooseFunnelId() const;
 
   std::vector<std::shared_ptr<LevelList>> _funnels;
   engine::Ref<LevelLoadingView> _loadingView;
+  // The funnel of the last request, and how many of its levels failed since one loaded.
+  const LevelList* _funnel = nullptr;
+  int _failedInRow = 0;
 
   ecs::Inject<bridge::TimeService> _time{this};
   ecs::Inject<ecs::World> _world{this};

@@ -25,6 +25,7 @@
 #include "game/keyholders/KeyHolderSpawner.h"
 #include "game/keyholders/RadialHolderMovementSystem.h"
 #include "game/round/GetBallsProcessing.h"
+#include "game/round/RoundFailedEventTracker.h"
 #include "game/round/StateProcessing.h"
 #include "game/scenery/CloudsSystem.h"
 #include "game/scenery/GenericColorsSystem.h"
@@ -148,6 +149,7 @@ void RoundAssembly::AddTo(ecs::Systems& group, const RoundParts& p) {
       .Add<gameui::RateUSProcessing>(
           [&] { return make_unique<gameui::RateUSProcessing>(p.RateUS); })
       .Add<gameui::DebugMenuSystem>([] { return make_unique<gameui::DebugMenuSystem>(); })
+      .Add<RoundFailedEventTracker>([] { return make_unique<RoundFailedEventTracker>(); })
       .Add<StateCleanupSystem>([] { return make_unique<StateCleanupSystem>(); })
       .Add<NextLevelStateProcessing>(
           [&] { return make_unique<NextLevelStateProcessing>(p.Rewards, p.Decider); })

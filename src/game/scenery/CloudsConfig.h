@@ -28,14 +28,14 @@ class CloudsConfig final : public engine::Asset {
 
   template <class D>
   static void Describe(D& d) {
-    d.Field("MaxClouds", &CloudsConfig::MaxClouds);
+    d.Field("MaxClouds", &CloudsConfig::MaxClouds).Range(0, 100);
     d.Field("Clouds", &CloudsConfig::Clouds);
-    d.Field("MinSpawnTime", &CloudsConfig::MinSpawnTime);
-    d.Field("MaxSpawnTime", &CloudsConfig::MaxSpawnTime);
-    d.Field("MinLifeTime", &CloudsConfig::MinLifeTime);
-    d.Field("MaxLifeTime", &CloudsConfig::MaxLifeTime);
-    d.Field("MinCloudsPerBatch", &CloudsConfig::MinCloudsPerBatch);
-    d.Field("MaxCloudsPerBatch", &CloudsConfig::MaxCloudsPerBatch);
+    d.Field("MinSpawnTime", &CloudsConfig::MinSpawnTime).Range(0, 3600);
+    d.Field("MaxSpawnTime", &CloudsConfig::MaxSpawnTime).Range(0, 3600);
+    d.Field("MinLifeTime", &CloudsConfig::MinLifeTime).Range(0, 3600);
+    d.Field("MaxLifeTime", &CloudsConfig::MaxLifeTime).Range(0, 3600);
+    d.Field("MinCloudsPerBatch", &CloudsConfig::MinCloudsPerBatch).Range(0, 100);
+    d.Field("MaxCloudsPerBatch", &CloudsConfig::MaxCloudsPerBatch).Range(0, 100);
     d.Field("MinSpeed", &CloudsConfig::MinSpeed);
     d.Field("MaxSpeed", &CloudsConfig::MaxSpeed);
     d.Field("RightSpawnPoint", &CloudsConfig::RightSpawnPoint);

@@ -43,7 +43,7 @@ class BulletView final : public engine::Behaviour {
     d.Field("Ice", &BulletView::Ice);
     d.Field("Electro", &BulletView::Electro);
     d.Field("AreaDamage", &BulletView::AreaDamage);
-    d.Field("AreaDamageRadius", &BulletView::AreaDamageRadius);
+    d.Field("AreaDamageRadius", &BulletView::AreaDamageRadius).Range(0, 100);
     d.Field("DisableOnCollision", &BulletView::DisableOnCollision);
     d.Field("AreaDamageOnlyOneTime", &BulletView::AreaDamageOnlyOneTime);
     d.Field("AreaDamageFx", &BulletView::AreaDamageFx);

@@ -15,7 +15,7 @@ class ShootingConfig final : public engine::Asset {
   template <class D>
   static void Describe(D& d) {
     d.Field("BulletSpeed", &ShootingConfig::BulletSpeed);
-    d.Field("BulletLifeTime", &ShootingConfig::BulletLifeTime);
+    d.Field("BulletLifeTime", &ShootingConfig::BulletLifeTime).Range(0, 3600);
   }
 };
 

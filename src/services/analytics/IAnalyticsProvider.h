@@ -11,7 +11,7 @@ namespace services {
 // One named parameter of an event-log event.
 struct AnalyticsParameter {
   std::string Name;
-  std::variant<std::string, std::int64_t, double> Value;
+  std::variant<std::string, std::int64_t, double, bool> Value;
 };
 using AnalyticsParameters = std::vector<AnalyticsParameter>;
 

@@ -30,6 +30,8 @@ class Line {
             Add(parameter.Name, std::string_view(value));
           else if constexpr (std::is_same_v<V, double>)
             Add(parameter.Name, engine::ShortestText(value));
+          else if constexpr (std::is_same_v<V, bool>)
+            AddFlag(parameter.Name, value);
           else
             Add(parameter.Name, std::to_string(value));
         },

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,6 +14,14 @@ namespace services {
 // A remote value as registered or fetched: the service keeps the type of each key's default.
 using RemoteConfigValue = std::variant<std::int64_t, bool, std::string>;
 using RemoteConfigValues = std::map<std::string, RemoteConfigValue, std::less<>>;
+
+// The integers a key takes from the server; any other value leaves the key at its default.
+struct RemoteConfigRange {
+  std::int64_t Min = std::numeric_limits<std::int32_t>::min();
+  std::int64_t Max = std::numeric_limits<std::int32_t>::max();
+};
+// Integer keys without an entry take any value that fits 32 bits.
+using RemoteConfigRanges = std::map<std::string, RemoteConfigRange, std::less<>>;
 
 enum class FetchStatus { Success, Failure, Pending };
 enum class FetchFailure { Unknown, Throttled, Error };
@@ -41,7 +50,10 @@ class IRemoteConfigService {
 
   virtual ~IRemoteConfigService() = default;
 
-  virtual void SetDefaultsAsync(RemoteConfigValues defaults, Continuation done) = 0;
+  // Each fetched value must have its default's type (and lie in its range, for integers) to
+  // be taken; a value that does not is logged and its key keeps the default.
+  virtual void SetDefaultsAsync(RemoteConfigValues defaults, RemoteConfigRanges ranges,
+                                Continuation done) = 0;
   // A cache expiry of zero always asks the server.
   virtual void FetchAsync(std::chrono::seconds cacheExpiry, Continuation done) = 0;
   virtual void ActivateAsync(Continuation done) = 0;

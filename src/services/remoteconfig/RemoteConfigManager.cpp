@@ -84,10 +84,8 @@ void RemoteConfigManager::CreateService() {
   _service = std::move(service);
 }
 
-void RemoteConfigManager::SetDefaults() {
-  if (!_service) CreateService();
-  const RemoteConfigDefaults& d = Defaults();
-  RemoteConfigValues defaults{
+RemoteConfigValues RemoteConfigManager::RegisteredDefaults(const RemoteConfigDefaults& d) {
+  return {
       {kOfferChance, std::int64_t{d.defaultOfferChestProgressIncreaseChance}},
       {kStoreButtonColor, d.default_store_button_color},
       {kBubbleSpeech, d.default_bubble_speech},
@@ -99,13 +97,29 @@ void RemoteConfigManager::SetDefaults() {
       {kInternetWindowActive, d.default_internet_window_active},
       {kInterTimer, std::int64_t{d.default_inter_timer}},
   };
+}
+
+RemoteConfigRanges RemoteConfigManager::RegisteredRanges() {
+  using R = RemoteConfigDefaults;
+  return {
+      {kOfferChance, R::OfferChanceRange},     {kStoreReward, R::StoreRewardRange},
+      {kLevelBalls, R::LevelBallsRange},       {kMoneyForLevel, R::MoneyForLevelRange},
+      {kLevelFunnelId, R::LevelFunnelIdRange}, {kInterTimer, R::InterTimerRange},
+  };
+}
+
+void RemoteConfigManager::SetDefaults() {
+  if (!_service) CreateService();
+  RemoteConfigValues defaults = RegisteredDefaults(Defaults());
+  RemoteConfigRanges ranges = RegisteredRanges();
   engine::Ref<RemoteConfigManager> self(this);
-  _service->SetDefaultsAsync(std::move(defaults), [self](const RemoteConfigTask&) {
-    if (RemoteConfigManager* manager = self.Get()) {
-      manager->_defaultsRegistered = true;
-      manager->FetchDataAsync();
-    }
-  });
+  _service->SetDefaultsAsync(std::move(defaults), std::move(ranges),
+                             [self](const RemoteConfigTask&) {
+                               if (RemoteConfigManager* manager = self.Get()) {
+                                 manager->_defaultsRegistered = true;
+                                 manager->FetchDataAsync();
+                               }
+                             });
 }
 
 void RemoteConfigManager::FetchDataAsync() {

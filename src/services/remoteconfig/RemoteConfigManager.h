@@ -29,6 +29,10 @@ class RemoteConfigManager : public engine::Behaviour {
   bool internet_window_active() const;
   int inter_timer() const;
 
+  // What SetDefaults registers: every key with its default from `defaults`, and the ranges.
+  static RemoteConfigValues RegisteredDefaults(const RemoteConfigDefaults& defaults);
+  static RemoteConfigRanges RegisteredRanges();
+
   void SetDefaults();
   void FetchDataAsync();
   void FetchComplete(const RemoteConfigTask& task);

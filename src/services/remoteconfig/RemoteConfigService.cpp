@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -17,15 +18,17 @@ using nlohmann::json;
 // One fetch. Answers found without the network (no URL, throttled, still cached) are done at
 // once; the rest are filled in by the worker and read by the main thread once Done is set.
 // The exception check takes json's noexcept default constructor for one that throws.
-struct RemoteConfigService::Job {  // NOLINT(bugprone-exception-escape)
+struct RemoteConfigService::Job {
   enum class Shortcut { None, NoUrl, Throttled, Cached };
   std::string Url;
   Shortcut Early = Shortcut::None;
+  // The worker's copies, so it reads the body without touching the service.
+  RemoteConfigValues Defaults;
+  RemoteConfigRanges Ranges;
   std::atomic<bool> Cancel{false};
   std::atomic<bool> Done{false};
   UrlFetchResult Fetch;
-  json Body;
-  std::string ParseError;
+  RemoteConfigBody Body;
 };
 
 namespace {
@@ -42,24 +45,71 @@ std::string Expectation(const RemoteConfigValue& def) {
   return "a string";
 }
 
-// The fetched value in the type of the key's default, or nothing when it has another type.
-std::optional<RemoteConfigValue> Convert(const json& value, const RemoteConfigValue& def) {
-  if (std::holds_alternative<std::int64_t>(def)) {
-    if (value.is_number_unsigned() &&
-        value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
-      return std::nullopt;
-    if (value.is_number_integer()) return RemoteConfigValue(value.get<std::int64_t>());
-    return std::nullopt;
-  }
-  if (std::holds_alternative<bool>(def)) {
-    if (value.is_boolean()) return RemoteConfigValue(value.get<bool>());
-    return std::nullopt;
-  }
-  if (value.is_string()) return RemoteConfigValue(value.get<std::string>());
-  return std::nullopt;
+std::string Shown(const RemoteConfigValue& value) {
+  if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
+  if (const auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
+  return json(std::get<std::string>(value)).dump();
+}
+
+bool HasTypeOf(const json& value, const RemoteConfigValue& def) {
+  if (std::holds_alternative<std::int64_t>(def)) return value.is_number_integer();
+  if (std::holds_alternative<bool>(def)) return value.is_boolean();
+  return value.is_string();
+}
+
+// Why `value` cannot stand for a key with default `def` and `range`, or empty when it can.
+std::string Refusal(const json& value, const RemoteConfigValue& def,
+                    const RemoteConfigRange& range) {
+  if (!HasTypeOf(value, def)) return "should be " + Expectation(def) + ", got " + value.type_name();
+  if (!std::holds_alternative<std::int64_t>(def)) return {};
+  // Non-negative numbers parse as unsigned, some of them past INT64_MAX.
+  auto within = [&range](auto v) {
+    return std::cmp_greater_equal(v, range.Min) && std::cmp_less_equal(v, range.Max);
+  };
+  const bool inRange = value.is_number_unsigned() ? within(value.get<std::uint64_t>())
+                                                  : within(value.get<std::int64_t>());
+  if (inRange) return {};
+  return "is " + value.dump() + ", outside " + std::to_string(range.Min) + " to " +
+         std::to_string(range.Max);
+}
+
+RemoteConfigValue Converted(const json& value, const RemoteConfigValue& def) {
+  if (std::holds_alternative<std::int64_t>(def)) return value.get<std::int64_t>();
+  if (std::holds_alternative<bool>(def)) return value.get<bool>();
+  return value.get<std::string>();
 }
 
 }  // namespace
+
+RemoteConfigBody ReadRemoteConfigBody(std::string_view text, const RemoteConfigValues& defaults,
+                                      const RemoteConfigRanges& ranges) {
+  RemoteConfigBody out;
+  json body;
+  try {
+    body = json::parse(text);
+  } catch (const json::exception& e) {
+    out.Error = "malformed JSON: " + ParseProblem(e);
+    return out;
+  }
+  if (!body.is_object()) {
+    out.Error = std::string("expected a JSON object, got ") + body.type_name();
+    return out;
+  }
+  static const RemoteConfigRange kAnyInt32;
+  for (const auto& [key, value] : body.items()) {
+    auto def = defaults.find(key);
+    if (def == defaults.end()) continue;
+    auto range = ranges.find(key);
+    std::string refusal =
+        Refusal(value, def->second, range == ranges.end() ? kAnyInt32 : range->second);
+    if (refusal.empty())
+      out.Values.emplace(key, Converted(value, def->second));
+    else
+      out.Refused.push_back("\"" + key + "\" " + refusal + "; it keeps its default " +
+                            Shown(def->second));
+  }
+  return out;
+}
 
 RemoteConfigService::RemoteConfigService(RemoteConfigServiceOptions options)
     : _options(std::move(options)) {}
@@ -76,8 +126,10 @@ void RemoteConfigService::AttachTo(engine::Runtime& runtime) {
   _hook = runtime.AddHook(engine::Runtime::Phase::PollInput, [this] { Poll(); });
 }
 
-void RemoteConfigService::SetDefaultsAsync(RemoteConfigValues defaults, Continuation done) {
+void RemoteConfigService::SetDefaultsAsync(RemoteConfigValues defaults, RemoteConfigRanges ranges,
+                                           Continuation done) {
   _defaults = std::move(defaults);
+  _ranges = std::move(ranges);
   if (done) done({});
 }
 
@@ -86,6 +138,8 @@ void RemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiry, Continuat
   if (_job) return;  // Answered together with the fetch in flight.
   auto job = std::make_shared<Job>();
   job->Url = _options.Url;
+  job->Defaults = _defaults;
+  job->Ranges = _ranges;
   Clock::time_point now = Clock::now();
   if (job->Url.empty())
     job->Early = Job::Shortcut::NoUrl;
@@ -107,13 +161,8 @@ void RemoteConfigService::StartJob(const std::shared_ptr<Job>& job) {
   PrepareUrlFetching();
   _worker = std::thread([job, limits = _options.Limits] {
     job->Fetch = FetchUrl(job->Url, limits, job->Cancel);
-    if (job->Fetch.Result == UrlFetchResult::Outcome::Ok) {
-      try {
-        job->Body = json::parse(job->Fetch.Body);
-      } catch (const json::exception& e) {
-        job->ParseError = ParseProblem(e);
-      }
-    }
+    if (job->Fetch.Result == UrlFetchResult::Outcome::Ok)
+      job->Body = ReadRemoteConfigBody(job->Fetch.Body, job->Defaults, job->Ranges);
     job->Done.store(true, std::memory_order_release);
   });
 }
@@ -156,9 +205,7 @@ void RemoteConfigService::Complete(Job& job) {
     return Fail(FetchFailure::Throttled, "Remote config: fetch from " + url + " throttled until " +
                                              FormatRemoteConfigTime(_info.ThrottledEndTime));
   }
-  std::string problem = fetch.Result == UrlFetchResult::Outcome::Failed ? fetch.Error
-                        : job.ParseError.empty()                        ? Adopt(job)
-                                                 : "malformed JSON: " + job.ParseError;
+  std::string problem = fetch.Result == UrlFetchResult::Outcome::Failed ? fetch.Error : Adopt(job);
   if (!problem.empty())
     return Fail(FetchFailure::Error, "Remote config: fetch from " + url + " failed: " + problem);
   _info.LastFetchStatus = FetchStatus::Success;
@@ -173,18 +220,10 @@ void RemoteConfigService::Fail(FetchFailure reason, const std::string& why) {
 }
 
 std::string RemoteConfigService::Adopt(Job& job) {
-  const json& body = job.Body;
-  if (!body.is_object()) return std::string("expected a JSON object, got ") + body.type_name();
-  RemoteConfigValues values;
-  for (const auto& [key, value] : body.items()) {
-    auto def = _defaults.find(key);
-    if (def == _defaults.end()) continue;
-    std::optional<RemoteConfigValue> converted = Convert(value, def->second);
-    if (!converted)
-      return "\"" + key + "\" should be " + Expectation(def->second) + ", got " + value.type_name();
-    values.emplace(key, std::move(*converted));
-  }
-  _fetched = std::move(values);
+  if (!job.Body.Error.empty()) return job.Body.Error;
+  for (const std::string& refused : job.Body.Refused)
+    engine::Log::Warning("Remote config: " + job.Url + ": " + refused);
+  _fetched = std::move(job.Body.Values);
   return {};
 }
 

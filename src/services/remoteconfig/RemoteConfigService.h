@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -22,10 +23,25 @@ struct RemoteConfigServiceOptions {
   int DefaultThrottleSeconds = 60;
 };
 
+// What a fetched body holds for the registered keys.
+struct RemoteConfigBody {
+  // The values taken: known keys with their default's type, integers within their key's range.
+  RemoteConfigValues Values;
+  // One line per value refused, naming the key, what was found and the default kept.
+  std::vector<std::string> Refused;
+  // Set when the body is no JSON object at all; nothing is taken then.
+  std::string Error;
+};
+
+// Reads a body (one JSON object of key to value) against the registered defaults and ranges.
+// Keys without a default are ignored; each other key stands or falls alone.
+RemoteConfigBody ReadRemoteConfigBody(std::string_view body, const RemoteConfigValues& defaults,
+                                      const RemoteConfigRanges& ranges);
+
 // The remote configuration of the game: one JSON object of key to value, fetched from a URL
-// on a worker thread and handed to the main thread by Poll. Only keys with a registered
-// default are taken, and only with their default's type; anything else fails the whole fetch
-// with one log line, and the active values stay as they were.
+// and read (ReadRemoteConfigBody) on a worker thread, and handed to the main thread by Poll.
+// A body that is no JSON object fails the fetch with one log line and the active values stay
+// as they were; a refused value is logged and only its key keeps its default.
 class RemoteConfigService final : public IRemoteConfigService {
  public:
   explicit RemoteConfigService(RemoteConfigServiceOptions options);
@@ -40,7 +56,8 @@ class RemoteConfigService final : public IRemoteConfigService {
   bool IsFetching() const { return _job != nullptr; }
   const RemoteConfigServiceOptions& Options() const { return _options; }
 
-  void SetDefaultsAsync(RemoteConfigValues defaults, Continuation done) override;
+  void SetDefaultsAsync(RemoteConfigValues defaults, RemoteConfigRanges ranges,
+                        Continuation done) override;
   void FetchAsync(std::chrono::seconds cacheExpiry, Continuation done) override;
   void ActivateAsync(Continuation done) override;
   std::int64_t GetInt64(std::string_view key) const override;
@@ -54,12 +71,13 @@ class RemoteConfigService final : public IRemoteConfigService {
   void StartJob(const std::shared_ptr<Job>& job);
   void Complete(Job& job);
   void Fail(FetchFailure reason, const std::string& why);
-  // Checks the fetched object against the defaults; empty when it is good.
+  // Takes the values the worker read; empty when the body was good enough to take them.
   std::string Adopt(Job& job);
   const RemoteConfigValue* Find(std::string_view key) const;
 
   RemoteConfigServiceOptions _options;
   RemoteConfigValues _defaults;
+  RemoteConfigRanges _ranges;
   RemoteConfigValues _fetched;
   RemoteConfigValues _activated;
   bool _fetchedNew = false;

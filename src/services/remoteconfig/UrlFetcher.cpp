@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -44,6 +45,8 @@ struct CurlLibrary {
   CURLcode (*Perform)(CURL*) = nullptr;
   CURLcode (*GetInfo)(CURL*, CURLINFO, ...) = nullptr;
   const char* (*StrError)(CURLcode) = nullptr;
+  curl_slist* (*SlistAppend)(curl_slist*, const char*) = nullptr;
+  void (*SlistFreeAll)(curl_slist*) = nullptr;
   std::string Error;  // Why it could not be opened; empty when it was.
 };
 
@@ -69,7 +72,9 @@ const CurlLibrary& Curl() {
         !Bind(handle, "curl_easy_setopt", lib.SetOpt) ||
         !Bind(handle, "curl_easy_perform", lib.Perform) ||
         !Bind(handle, "curl_easy_getinfo", lib.GetInfo) ||
-        !Bind(handle, "curl_easy_strerror", lib.StrError)) {
+        !Bind(handle, "curl_easy_strerror", lib.StrError) ||
+        !Bind(handle, "curl_slist_append", lib.SlistAppend) ||
+        !Bind(handle, "curl_slist_free_all", lib.SlistFreeAll)) {
       lib = {};
       lib.Error = "the transfer library lacks a function the game uses";
       return lib;
@@ -85,10 +90,10 @@ struct EasyCleanup {
 };
 using Easy = std::unique_ptr<CURL, EasyCleanup>;
 
-void Configure(CURL* curl, const std::string& url, const UrlFetchLimits& limits, Transfer& t,
-               char* errors) {
+void Configure(CURL* curl, const std::string& url, const char* protocols,
+               const UrlFetchLimits& limits, Transfer& t, char* errors) {
   Curl().SetOpt(curl, CURLOPT_URL, url.c_str());
-  Curl().SetOpt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  Curl().SetOpt(curl, CURLOPT_PROTOCOLS_STR, protocols);
   Curl().SetOpt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   Curl().SetOpt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   Curl().SetOpt(curl, CURLOPT_MAXREDIRS, 3L);
@@ -108,13 +113,13 @@ void Configure(CURL* curl, const std::string& url, const UrlFetchLimits& limits,
 }
 
 std::string TransferError(CURLcode code, const Transfer& t, const UrlFetchLimits& limits,
-                          const char* errors) {
+                          const char* errors, const char* allowed) {
   if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && t.OverSize))
     return "response larger than " + std::to_string(limits.MaxBytes) + " bytes";
   if (code == CURLE_OPERATION_TIMEDOUT)
     return "no answer within " + std::to_string(limits.TimeoutMs) + " ms";
   if (code == CURLE_UNSUPPORTED_PROTOCOL)
-    return "unsupported protocol (only http, https and file are allowed)";
+    return std::string("unsupported protocol (only ") + allowed + " are allowed)";
   // The detail names the host and port where there is one; the generic text is the fallback.
   return errors[0] != '\0' ? std::string(errors) : std::string(Curl().StrError(code));
 }
@@ -139,14 +144,10 @@ void ReadHttpStatus(CURL* curl, UrlFetchResult& out) {
   out.Error = "HTTP status " + std::to_string(status);
 }
 
-}  // namespace
-
-void PrepareUrlFetching() {
-  Curl();
-}
-
-UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
-                        const std::atomic<bool>& cancel) {
+// One transfer of `url` over `protocols`; `post` sets the request body when given.
+UrlFetchResult Perform(const std::string& url, const char* protocols, const char* allowed,
+                       const UrlFetchLimits& limits, const std::atomic<bool>& cancel,
+                       const std::function<void(CURL*)>& post) {
   UrlFetchResult out;
   if (!Curl().Error.empty()) {
     out.Error = Curl().Error;
@@ -161,7 +162,8 @@ UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
   t.MaxBytes = limits.MaxBytes;
   t.Cancel = &cancel;
   char errors[CURL_ERROR_SIZE] = {};
-  Configure(curl.get(), url, limits, t, errors);
+  Configure(curl.get(), url, protocols, limits, t, errors);
+  if (post) post(curl.get());
   CURLcode code = Curl().Perform(curl.get());
   if (code == CURLE_ABORTED_BY_CALLBACK) {
     out.Result = UrlFetchResult::Outcome::Canceled;
@@ -169,13 +171,44 @@ UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
     return out;
   }
   if (code != CURLE_OK) {
-    out.Error = TransferError(code, t, limits, errors);
+    out.Error = TransferError(code, t, limits, errors, allowed);
     return out;
   }
   out.Result = UrlFetchResult::Outcome::Ok;
   out.Body = std::move(t.Body);
   ReadHttpStatus(curl.get(), out);
   return out;
+}
+
+}  // namespace
+
+void PrepareUrlFetching() {
+  Curl();
+}
+
+UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
+                        const std::atomic<bool>& cancel) {
+  return Perform(url, "http,https,file", "http, https and file", limits, cancel, {});
+}
+
+UrlFetchResult PostUrl(const std::string& url, std::string_view body, const char* contentType,
+                       const UrlFetchLimits& limits, const std::atomic<bool>& cancel) {
+  if (!Curl().Error.empty()) {
+    UrlFetchResult out;
+    out.Error = Curl().Error;
+    return out;
+  }
+  const std::string header = std::string("Content-Type: ") + contentType;
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(
+      Curl().SlistAppend(nullptr, header.c_str()), Curl().SlistFreeAll);
+  return Perform(url, "http,https", "http and https", limits, cancel, [&](CURL* curl) {
+    Curl().SetOpt(curl, CURLOPT_POST, 1L);
+    Curl().SetOpt(curl, CURLOPT_POSTFIELDS, body.data());
+    Curl().SetOpt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    Curl().SetOpt(curl, CURLOPT_HTTPHEADER, headers.get());
+    // A redirected POST would be resent as a GET; the collector's address is taken as given.
+    Curl().SetOpt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  });
 }
 
 }  // namespace services

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace services {
 
@@ -24,6 +25,11 @@ struct UrlFetchResult {
 // call from any thread.
 UrlFetchResult FetchUrl(const std::string& url, const UrlFetchLimits& limits,
                         const std::atomic<bool>& cancel);
+
+// A blocking POST of `body` to an http or https URL; redirects are not followed. Any 2xx
+// answer is Ok, with its body. Safe to call from any thread.
+UrlFetchResult PostUrl(const std::string& url, std::string_view body, const char* contentType,
+                       const UrlFetchLimits& limits, const std::atomic<bool>& cancel);
 
 // Opens the transfer library, which the first fetch does otherwise. A start that never
 // fetches never opens it; one that does opens it here, before the fetch's thread, so the

@@ -5,10 +5,12 @@
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/wallets/WalletsFacade.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/CanvasGroup.h"
+#include "services/notifications/NotificationsService.h"
 #include "ui/debug/AdNetworkPanel.h"
 #include "ui/debug/DebugAccessCode.h"
 #include "ui/debug/DebugFunnelOverride.h"
@@ -160,7 +162,18 @@ bool DebugManager::WindowOpen() const {
   return window && window->ActiveSelf();
 }
 
+// The service lives across scene loads, so it is looked for among the kept objects too.
 void DebugManager::OnTestNotifications() {
+  engine::SceneManager& scenes = engine::Runtime::Current()->Scenes();
+  for (engine::Scene* scene : {&scenes.PersistentScene(), scenes.ActiveScene()}) {
+    if (!scene) continue;
+    for (const auto& root : scene->Roots())
+      if (auto* service = root->GetComponentInChildren<services::NotificationsService>(true)) {
+        service->RescheduleForTest();
+        engine::Log::Info("DebugManager: reminders rescheduled for testing (minutes for hours)");
+        return;
+      }
+  }
   engine::Log::Warning("DebugManager: no notifications service in the scene; nothing rescheduled");
 }
 

@@ -29,7 +29,7 @@ void RateUSProcessing::Run(ecs::Systems&) {
     _firstRateUSShown = true;
     engine::Prefs::SetInt(RateUSKey, 0);
     engine::Prefs::SetString(TimeCollectedKey,
-                             bridge::LocalClock::FormatTime(bridge::LocalClock::Now()));
+                             bridge::LocalClock::FormatTime(bridge::LocalClock::Now().Local()));
     ShowPrompt();
   } else if (level > _levelToShow && _progression->IsWin && ADayHasPassed()) {
     _rateUSShown = true;
@@ -51,7 +51,7 @@ bool RateUSProcessing::ADayHasPassed() {
     _badTimeLogged = true;
     return false;
   }
-  return bridge::LocalClock::Now() - *collected >= std::chrono::hours(24);
+  return bridge::LocalClock::Now().Local() - *collected >= std::chrono::hours(24);
 }
 
 void RateUSProcessing::ShowPrompt() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <ctime>
 
 #include "bridge/time/LocalClock.h"
@@ -42,19 +44,35 @@ TEST(LocalClockTest, AFixedDateHoldsUntilClearedThenTheSystemDateReturns) {
   EXPECT_EQ(today.Month, local.tm_mon + 1);
 }
 
+TEST(LocalClockTest, TheMomentFollowsAFixedDateOrIsFixedItself) {
+  LocalClock::SetToday(CalendarDate{2030, 7, 1});
+  const bridge::LocalDateTime fixedDay = LocalClock::Now();
+  EXPECT_EQ(fixedDay.Date(), (CalendarDate{2030, 7, 1}));
+  EXPECT_EQ(fixedDay.Local().time_since_epoch() % std::chrono::days(1), std::chrono::hours(12));
+  LocalClock::SetToday(CalendarDate{2030, 7, 2});
+  EXPECT_EQ(LocalClock::Now().UnixSeconds - fixedDay.UnixSeconds, 86400) << "a day later";
+  const bridge::LocalDateTime lateEvening{1714600740, 120};  // 1 May 2024, 23:59 at UTC+2.
+  LocalClock::SetNow(lateEvening);
+  EXPECT_EQ(LocalClock::Today(), (CalendarDate{2024, 5, 1}));
+  EXPECT_EQ(LocalClock::Later(lateEvening, 60).Date(), (CalendarDate{2024, 5, 2}));
+  LocalClock::SetNow(std::nullopt);
+  LocalClock::SetToday(std::nullopt);
+  EXPECT_LE(std::abs(LocalClock::Now().UnixSeconds - std::time(nullptr)), 2);
+}
+
 }  // namespace
 
 // Stored times are read back by later launches, so the text must round-trip exactly.
 TEST(LocalClockTest, TimesRoundTripAndOnlyRealOnesParse) {
   using std::chrono::hours;
   LocalClock::SetToday(CalendarDate{2024, 2, 29});
-  const auto noon = LocalClock::Now();
+  const auto noon = LocalClock::Now().Local();
   EXPECT_EQ(LocalClock::FormatTime(noon), "2024-02-29T12:00:00");
   EXPECT_EQ(LocalClock::ParseTime("2024-02-29T12:00:00"), noon);
   LocalClock::SetToday(CalendarDate{2024, 3, 1});
-  EXPECT_EQ(LocalClock::Now() - noon, hours(24)) << "a fixed date stands still at noon";
+  EXPECT_EQ(LocalClock::Now().Local() - noon, hours(24)) << "a fixed date stands still at noon";
   LocalClock::SetToday(std::nullopt);
-  const auto now = LocalClock::Now();
+  const auto now = LocalClock::Now().Local();
   EXPECT_EQ(LocalClock::ParseTime(LocalClock::FormatTime(now)), now);
   for (const char* bad :
        {"2024-02-29 12:00:00", "2023-02-29T12:00:00", "2024-02-29T24:00:00", "2024-02-29T12:60:00",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "support/StoreRuntime.h"
 
@@ -25,6 +26,19 @@ TEST(PrefsDataStorage, ForwardsToThePreferenceStoreAndFlushesIt) {
 
   engine::PrefsStore onDisk(runtime.PrefsFile());
   EXPECT_EQ(onDisk.GetInt("chests_keys", 0), 2);
+}
+
+TEST(PrefsDataStorage, AnIntegerReadOfAnotherTypeIsLoggedAndReadsAsTheDefault) {
+  testsupport::StoreRuntime runtime;
+  core::PrefsDataStorage storage;
+  storage.SetString("chests_keys", "lots");
+  engine::LogCapture log;
+  EXPECT_EQ(storage.GetInt("chests_keys", 0), 0);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].Text,
+            "PrefsDataStorage: stored \"chests_keys\" is the text \"lots\", not an integer; it "
+            "reads as 0");
+  EXPECT_TRUE(engine::Prefs::HasKey("chests_keys"));
 }
 
 }  // namespace

@@ -27,6 +27,12 @@ std::string Prefab(const std::string& components) {
 
 const std::string kMover = R"({"kind":"prefab","root":{"components":[{"type":"Mover"}]}})";
 
+// A value `depth` arrays deep.
+std::string Nested(int depth) {
+  return std::string(static_cast<size_t>(depth), '[') +
+         std::string(static_cast<size_t>(depth), ']');
+}
+
 const BadCase kCases[] = {
     {"MissingFile", {}, "none.json", "none.json at /: expected an asset file, got \"none.json\""},
     {"BadJson",
@@ -92,6 +98,47 @@ const BadCase kCases[] = {
      {{"p.json", R"({"kind":"prefab","root":{"layer":40}})"}},
      "p.json",
      "p.json at /root/layer: expected a layer from 0 to 31, got 40"},
+    {"IntegerBeyondItsType",
+     {{"p.json", Prefab(R"({"type":"Holder","count":3000000000})")}},
+     "p.json",
+     "p.json at /root/components/0/count: expected an integer from -2147483648 to 2147483647, "
+     "got 3000000000"},
+    {"WholeFloatBeyondAnyInteger",
+     {{"p.json", Prefab(R"({"type":"Holder","count":1e30})")}},
+     "p.json",
+     "p.json at /root/components/0/count: expected an integer from -2147483648 to 2147483647, "
+     "got 1e+30"},
+    {"NumberBeyondAFloat",
+     {{"p.json", Prefab(R"({"type":"Mover","speed":-1e300})")}},
+     "p.json",
+     "p.json at /root/components/0/speed: expected a number from -3.4028234663852886e+38 to "
+     "3.4028234663852886e+38, got -1e+300"},
+    {"ColourChannelBeyondAFloat",
+     {{"p.json", Prefab(R"({"type":"Holder","tint":[1e300,0,0]})")}},
+     "p.json",
+     "p.json at /root/components/0/tint: expected a colour [r, g, b, a] or \"#RRGGBB\", got "
+     "[1e+300,0,0]"},
+    {"IntegerOutsideTheDeclaredRange",
+     {{"p.json", Prefab(R"({"type":"Mover","wheels":9})")}},
+     "p.json",
+     "p.json at /root/components/0/wheels: expected an integer from 0 to 8, got 9"},
+    {"ListElementOutsideTheDeclaredRange",
+     {{"p.json", Prefab(R"({"type":"Mover","gears":[1,2,0.25]})")}},
+     "p.json",
+     "p.json at /root/components/0/gears/2: expected a number from 0.5 to 4, got 0.25"},
+    {"NumberBeyondADouble",
+     {{"p.json", Prefab(R"({"type":"Mover","speed":1e999})")}},
+     "p.json",
+     "p.json at /: expected JSON the game can hold, got number overflow parsing '1e999'"},
+    // Deep enough to exhaust the stack of any recursive walk.
+    {"NestedTooDeep",
+     {{"p.json", Prefab(R"({"type":"Mover","speed":)" + Nested(200000) + "}")}},
+     "p.json",
+     "p.json at /: expected at most 100 levels of nesting, got more"},
+    {"DeepValueIsShownCut",
+     {{"p.json", Prefab(R"({"type":"Mover","speed":)" + Nested(90) + "}")}},
+     "p.json",
+     "p.json at /root/components/0/speed: expected a number, got " + std::string(37, '[') + "..."},
     {"OverrideOfAbsentComponent",
      {{"p.json",
        R"({"kind":"prefab","root":{"children":[{"prefab":"m.json","overrides":{"Holder":{}}}]}})"},

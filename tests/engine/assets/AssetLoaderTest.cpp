@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "AssetsFixture.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/Prefab.h"
@@ -51,14 +53,23 @@ TEST_F(AssetsTest, AsyncLoadCompletesOnlyWhenPolledAndUnloadsOnceReleased) {
   EXPECT_TRUE(AssetDatabase::LoadedKeys().empty());
 }
 
+// The loader thread survives any file: what the parser refuses fails that load alone.
 TEST_F(AssetsTest, AsyncLoadOfABadFileCompletesWithNullAndOneLine) {
-  engine::LogCapture log;
-  engine::AssetHandle handle = AssetLoader::LoadAsync("prefabs/missing.json");
-  AssetLoader::WaitForParsing();
-  AssetLoader::Poll();
-  EXPECT_TRUE(handle.IsDone());
-  EXPECT_FALSE(handle.Succeeded());
-  EXPECT_EQ(log.Count("Asset load failed: prefabs/missing.json"), 1);
+  testsupport::TempDir dir;
+  std::ofstream(dir / "huge.json") << R"({"kind":"config","type":"TestConfig","value":1e999})";
+  std::ofstream(dir / "deep.json") << std::string(100000, '[') + std::string(100000, ']');
+  AssetDatabase::SetRoot(dir.Path());
+  for (const char* key : {"missing.json", "huge.json", "deep.json"}) {
+    SCOPED_TRACE(key);
+    engine::LogCapture log;
+    engine::AssetHandle handle = AssetLoader::LoadAsync(key);
+    AssetLoader::WaitForParsing();
+    AssetLoader::Poll();
+    EXPECT_TRUE(handle.IsDone());
+    EXPECT_FALSE(handle.Succeeded());
+    EXPECT_EQ(log.Count(std::string("Asset load failed: ") + key + " at /: expected "), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+  }
 }
 
 TEST_F(AssetsTest, LoadReleasedBeforeItCompletesBuildsNothing) {

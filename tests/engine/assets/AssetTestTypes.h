@@ -29,12 +29,16 @@ struct TestConfig : engine::Asset {
 class Mover : public engine::Behaviour {
  public:
   float Speed = 0;
+  int Wheels = 4;
+  std::vector<float> Gears;
   int Awakes = 0;
   void Awake() override { ++Awakes; }
 
   template <class D>
   static void Describe(D& d) {
     d.Field("speed", &Mover::Speed);
+    d.Field("wheels", &Mover::Wheels).Range(0, 8);
+    d.Field("gears", &Mover::Gears).Range(0.5, 4);
   }
 };
 

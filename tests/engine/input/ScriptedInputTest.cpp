@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,14 +116,32 @@ TEST_F(ScriptedInputTest, MalformedLinesLogFileAndLineAndAreSkipped) {
       "\n"
       "5 down 1\n"
       "6 key Nope\n"
-      "7 up 10 20\n",
+      "7 up 10 20\n"
+      "8 move nan 20\n"
+      "9 touchdown 1 10 inf\n"
+      "10 move -infinity 20\n"
+      "9223372036854775807 key Space\n",  // Found by the fuzzer: its release overflowed.
       "replay.txt");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].Event.Type, InputEventType::PointerDown);
   EXPECT_EQ(events[1].Event.Type, InputEventType::PointerUp);
-  ASSERT_EQ(log.Lines().size(), 4u);
-  for (const char* where : {"replay.txt:2:", "replay.txt:3:", "replay.txt:5:", "replay.txt:6:"})
+  ASSERT_EQ(log.Lines().size(), 8u);
+  for (const char* where : {"replay.txt:2:", "replay.txt:3:", "replay.txt:5:", "replay.txt:6:",
+                            "replay.txt:8:", "replay.txt:9:", "replay.txt:10:", "replay.txt:11:"})
     EXPECT_EQ(log.Count(where), 1) << where;
+}
+
+// Found by the fuzzer: a press in the next-to-last frame releases in the last, and the
+// release must still read back.
+TEST_F(ScriptedInputTest, APressInTheFramesBeforeTheLastReadsBackAsWritten) {
+  constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+  auto events = engine::ParseInputScript(std::to_string(kLast - 1) + " key Space\n", "end.txt");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].Frame, kLast);
+  auto again = engine::ParseInputScript(engine::FormatInputLine(events[1]), "again.txt");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].Frame, kLast);
+  EXPECT_EQ(again[0].Event.Type, InputEventType::KeyUp);
 }
 
 TEST_F(ScriptedInputTest, RecordingReadsBackAsTheSameEvents) {

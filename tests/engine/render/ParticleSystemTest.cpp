@@ -177,6 +177,13 @@ TEST_F(ParticleSystemTest, ColourAndSizeChangeOverLifeAndCapHoldsCount) {
   EXPECT_NEAR(ps.CurrentSize(p), 0.2f, 1e-4f);
 }
 
+TEST_F(ParticleSystemTest, NoSystemKeepsMoreThanTheParticleLimit) {
+  ParticleSystem& ps = Make(0);
+  ps.MaxParticles = 1 << 30;
+  ps.Emit(engine::ParticleLimit + 5);
+  EXPECT_EQ(ps.ParticleCount(), engine::ParticleLimit);
+}
+
 TEST_F(ParticleSystemTest, SameSeedRepeatsTheSameParticles) {
   auto positions = [&] {
     engine::Random::InitState(7);

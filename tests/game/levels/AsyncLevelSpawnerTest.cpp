@@ -4,6 +4,7 @@
 #include "bridge/viewhub/EntityRef.h"
 #include "bridge/viewhub/UView.h"
 #include "bridge/viewhub/ViewElement.h"
+#include "core/container/SceneContainer.h"
 #include "engine/assets/Prefab.h"
 #include "game/world/LevelObjectComponents.h"
 
@@ -128,45 +129,68 @@ TEST_F(LevelsWorld, ThePreviousLevelAndItsAssetGoOnlyOnceTheNextIsReady) {
   EXPECT_FALSE(ball);
 }
 
-TEST_F(LevelsWorld, ALevelThatDoesNotLoadLeavesThePreviousOneInPlace) {
+// The broken funnel: level_a, a missing file, then a file that is no prefab.
+TEST_F(LevelsWorld, ALevelThatDoesNotLoadIsSkippedAndTheStoredCounterMovesPastIt) {
   Build("config.json", {.FunnelId = 3});
   SpawnNext();
   engine::Ref<engine::Object> oldRoot = LevelRoot(world, levelEntities);
+  log.Clear();
 
-  struct Case {
-    int Level;
-    const char* Key;
-    const char* LoaderLine;
-  } cases[] = {{1, "missing.json", "Asset load failed: missing.json"},
-               {2, "funnels/main.json", nullptr}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Key);
-    log.Clear();
-    progression->CurrentLevel = c.Level;
-    Request();
-    Frame();
-    AssetLoader::WaitForParsing();
-    Frame(8);
-    if (c.LoaderLine) {
-      EXPECT_EQ(log.Count(c.LoaderLine), 1);
-    }
-    EXPECT_EQ(log.Count(std::string("AsyncLevelSpawner: level '") + c.Key +
-                        "' did not load as a prefab; the previous level stays"),
-              1);
-    EXPECT_FALSE(log.Contains("New level ready"));
-    EXPECT_TRUE(oldRoot);
-    EXPECT_EQ(levelEntities.Count(), 3);
-    EXPECT_EQ(assets.Count(), 1);  // The old level's; the failed load is dropped.
-    EXPECT_EQ(AssetLoader::RefCount(c.Key), 0);
-  }
-
-  // The next request plays on from there.
-  progression->CurrentLevel = 0;
+  progression->CurrentLevel = 1;
   SpawnNext();
+  EXPECT_EQ(log.Count("Asset load failed: missing.json"), 1);
+  for (const char* key : {"missing.json", "funnels/main.json"}) {
+    EXPECT_EQ(log.Count(std::string("AsyncLevelSpawner: level '") + key +
+                        "' did not load as a prefab; going on to the next level"),
+              1)
+        << key;
+    EXPECT_EQ(AssetLoader::RefCount(key), 0);
+  }
+  EXPECT_EQ(log.Count("New level ready"), 1);
+  EXPECT_EQ(progression->CurrentLevel, 3);
+  EXPECT_EQ(engine::Prefs::GetInt(game::LevelProgressionInfo::CurrentLevelKey), 3);
+  EXPECT_EQ(progression->LastSpawnedLevel, "[level_a.json]");
   Frame();
   EXPECT_FALSE(oldRoot);
   EXPECT_EQ(levelEntities.Count(), 3);
   EXPECT_EQ(assets.Count(), 1);
+}
+
+TEST_F(LevelsWorld, AFunnelWithNoLevelThatLoadsKeepsThePreviousLevelAndStops) {
+  FixedFunnel debug;
+  debug.Id = 0;
+  engine::Object::Create("Scene")->AddComponent<core::SceneContainer>().Bind<game::IFunnelOverride>(
+      &debug);
+  Build("config.json");
+  SpawnNext();
+  engine::Ref<engine::Object> oldRoot = LevelRoot(world, levelEntities);
+  log.Clear();
+
+  debug.Id = 4;
+  progression->CurrentLevel = 0;
+  Request();
+  Frame();
+  for (int i = 0; i < 20; ++i) {
+    AssetLoader::WaitForParsing();
+    Frame();
+  }
+  EXPECT_EQ(log.Count("AsyncLevelSpawner: level 'missing.json' did not load as a prefab; going "
+                      "on to the next level"),
+            1);
+  EXPECT_EQ(log.Count("AsyncLevelSpawner: level 'funnels/main.json' did not load as a prefab, "
+                      "nor did any other level of the funnel; the previous level stays"),
+            1);
+  EXPECT_FALSE(log.Contains("New level ready"));
+  EXPECT_TRUE(oldRoot);
+  EXPECT_EQ(assets.Count(), 1);  // The old level's; nothing is loading any more.
+  EXPECT_EQ(progression->CurrentLevel, 1);
+
+  // A later request plays on from there.
+  debug.Id = 0;
+  SpawnNext();
+  Frame();
+  EXPECT_FALSE(oldRoot);
+  EXPECT_EQ(LevelRoot(world, levelEntities)->Name(), "LevelB");
 }
 
 TEST_F(LevelsWorld, ABonusTemplateMakesTheRoundABonusRoundAndBindsNoObject) {

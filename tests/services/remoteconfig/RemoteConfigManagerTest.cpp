@@ -20,7 +20,7 @@ using testsupport::LoopbackHttpServer;
 
 constexpr const char* kServed = R"({
   "level_balls": 9, "store_button_color": "FF0000", "bubble_speech": "HI THERE",
-  "internet_window_active": false, "inter_timer": 4294967301, "no_such_key": [1, 2]
+  "internet_window_active": false, "inter_timer": 45, "no_such_key": [1, 2]
 })";
 
 void ExpectServedValues(const RemoteConfigManager& m) {
@@ -28,7 +28,7 @@ void ExpectServedValues(const RemoteConfigManager& m) {
   EXPECT_EQ(m.store_button_color(), "FF0000");
   EXPECT_EQ(m.bubble_speech(), "HI THERE");
   EXPECT_FALSE(m.internet_window_active());
-  EXPECT_EQ(m.inter_timer(), 5);      // Read as 64 bits, narrowed to 32.
+  EXPECT_EQ(m.inter_timer(), 45);
   EXPECT_EQ(m.store_reward(), 1000);  // Not served: the default stays.
 }
 
@@ -134,15 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Unreachable", {}, "Failed to connect to 127.0.0.1", &ClosedPortUrl},
         FailureCase{"Malformed", {200, R"({"level_balls": 9,)"}, "malformed JSON: parse error"},
         FailureCase{"NotAnObject", {200, "[9]"}, "expected a JSON object, got array"},
-        FailureCase{"WrongType",
-                    {200, R"({"bubble_speech": "HI", "level_balls": "nine"})"},
-                    "\"level_balls\" should be an integer, got string"},
-        FailureCase{"FractionForInteger",
-                    {200, R"({"inter_timer": 2.5})"},
-                    "\"inter_timer\" should be an integer, got number"},
-        FailureCase{"TextForBoolean",
-                    {200, R"({"internet_window_active": "false"})"},
-                    "\"internet_window_active\" should be a boolean, got string"},
         FailureCase{"OverSizeDeclared", {200, kBigBody}, "response larger than 1024 bytes"},
         FailureCase{
             "OverSizeStreamed", {200, kBigBody, {}, false}, "response larger than 1024 bytes"},
@@ -157,6 +148,67 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"RedirectToFile",
                     {302, "", {"Location: file:///etc/hostname"}},
                     "unsupported protocol"}),
+    [](const auto& p) { return std::string(p.param.Name); });
+
+// A served value that does not fit its key costs that key alone.
+
+struct RefusedCase {
+  const char* Name;
+  std::string Served;  // One member, served beside a good "bubble_speech".
+  int (RemoteConfigManager::*Read)() const;
+  int Default;
+  std::string Line;  // After "Remote config: <url>: ".
+};
+
+class RemoteValueRefusedTest : public RemoteConfigTest,
+                               public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RemoteValueRefusedTest, KeepsThatKeysDefaultAndTakesTheOthers) {
+  const RefusedCase& c = GetParam();
+  LoopbackHttpServer server(
+      {200, "{" + c.Served + R"(, "bubble_speech": "HI", "money_for_level": 7})"});
+  auto& manager = MakeManager(server.Url());
+  PumpUntilFetched(manager);
+  if (c.Read) {
+    EXPECT_EQ((manager.*c.Read)(), c.Default);
+  } else {
+    EXPECT_TRUE(manager.internet_window_active());
+  }
+  EXPECT_EQ(manager.bubble_speech(), "HI");
+  EXPECT_EQ(manager.money_for_level(), 7);
+  EXPECT_EQ(log.Count("Remote config: " + server.Url() + ": " + c.Line), 1) << Dump();
+  EXPECT_EQ(log.Count("Remote config: "), 1) << Dump();
+  ExpectLinesInOrder({"Fetching data...", "Fetch completed successfully!"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoteValueRefusedTest,
+    ::testing::Values(
+        RefusedCase{"NoBalls", R"("level_balls": 0)", &RemoteConfigManager::level_balls, 6,
+                    "\"level_balls\" is 0, outside 1 to 100; it keeps its default 6"},
+        RefusedCase{"NegativeBalls", R"("level_balls": -3)", &RemoteConfigManager::level_balls, 6,
+                    "\"level_balls\" is -3, outside 1 to 100; it keeps its default 6"},
+        // Narrowed to 32 bits these read as -2^31 and 1.
+        RefusedCase{"BallsOf2To31", R"("level_balls": 2147483648)",
+                    &RemoteConfigManager::level_balls, 6,
+                    "\"level_balls\" is 2147483648, outside 1 to 100; it keeps its default 6"},
+        RefusedCase{"BallsOf2To32Plus1", R"("level_balls": 4294967297)",
+                    &RemoteConfigManager::level_balls, 6,
+                    "\"level_balls\" is 4294967297, outside 1 to 100; it keeps its default 6"},
+        RefusedCase{"NegativeInterTimer", R"("inter_timer": -5)", &RemoteConfigManager::inter_timer,
+                    30, "\"inter_timer\" is -5, outside 0 to 86400; it keeps its default 30"},
+        RefusedCase{"BeyondAnyInteger", R"("store_reward": 18446744073709551615)",
+                    &RemoteConfigManager::store_reward, 1000,
+                    "\"store_reward\" is 18446744073709551615, outside 0 to 1000000; it keeps "
+                    "its default 1000"},
+        RefusedCase{"WrongType", R"("level_balls": "nine")", &RemoteConfigManager::level_balls, 6,
+                    "\"level_balls\" should be an integer, got string; it keeps its default 6"},
+        RefusedCase{"FractionForInteger", R"("inter_timer": 2.5)",
+                    &RemoteConfigManager::inter_timer, 30,
+                    "\"inter_timer\" should be an integer, got number; it keeps its default 30"},
+        RefusedCase{"TextForBoolean", R"("internet_window_active": "false")", nullptr, 0,
+                    "\"internet_window_active\" should be a boolean, got string; it keeps its "
+                    "default true"}),
     [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(RemoteConfigTest, ThrottledFetchLogsTheEndAndLaterFetchesDoNotAskTheServer) {

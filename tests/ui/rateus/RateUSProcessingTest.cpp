@@ -45,7 +45,7 @@ class RateUSProcessingTest : public economytest::StoreFixture {
     return prompts == 1;
   }
   static std::string HoursAgo(int hours) {
-    return LocalClock::FormatTime(LocalClock::Now() - std::chrono::hours(hours));
+    return LocalClock::FormatTime(LocalClock::Now().Local() - std::chrono::hours(hours));
   }
 };
 
