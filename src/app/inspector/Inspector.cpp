@@ -23,6 +23,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/RenderBackend.h"
 #include "sdk/testnetwork/TestAdNetwork.h"
+#include "services/analytics/AnalyticsRecorder.h"
 #include "services/analytics/IAnalyticsProvider.h"
 #include "ui/debug/AdNetworkPanel.h"
 #include "ui/rewards/RewardOffers.h"
@@ -379,6 +380,18 @@ void Inspector::DrawAnalytics() {
   const auto provider = gameui::FromProject<services::IAnalyticsProvider>();
   ImGui::Text("Provider: %s",
               provider ? ecs::detail::ShortTypeName(typeid(*provider)).c_str() : "none bound");
+  if (const auto recorder = gameui::FromProject<services::AnalyticsRecorder>();
+      recorder && recorder->IsWorking()) {
+    const services::AnalyticsDeliveryStatus status = recorder->Status();
+    ImGui::Text("Outbox: %lld waiting, %lld dropped, %d batches delivered, backoff %lld ms",
+                static_cast<long long>(status.Waiting), static_cast<long long>(status.Dropped),
+                status.DeliveredBatches, static_cast<long long>(status.BackoffMs));
+    ImGui::Text("Collector: %s", status.Url.empty() ? "none (events wait)" : status.Url.c_str());
+    if (ImGui::CollapsingHeader("Oldest waiting"))
+      for (const services::OutboxEvent& e : recorder->Waiting(20))
+        ImGui::Text("#%lld %s/%s %s", static_cast<long long>(e.Sequence), e.Service.c_str(),
+                    e.Name.c_str(), e.Parameters.c_str());
+  }
   ImGui::Text("Events this session (newest last): %zu", _analytics.size());
   ImGui::BeginChild("events", ImVec2(0, 0), true);
   for (const std::string& line : _analytics) ImGui::TextUnformatted(line.c_str());
