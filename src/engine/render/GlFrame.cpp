@@ -51,6 +51,7 @@ void GlRenderDevice::RenderFrame(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   DrawUi(width, height);
+  if (_overlay) _overlay(width, height);
   WriteScreenshots(width, height);
   _ui.clear();
 }

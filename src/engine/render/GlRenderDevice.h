@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +65,10 @@ class GlRenderDevice final : public IRenderDevice {
   // What a mesh shader variant computes; a batch gets the variant with just what it needs.
   static constexpr unsigned Lit = 1, Shadowed = 2, Edges = 4, Ground = 8, Textured = 16;
   static constexpr unsigned MeshFeatureCount = 32;
+  // Drawn over the UI, before screenshots are taken (a developer tool's windows).
+  void SetOverlay(std::function<void(int width, int height)> overlay) {
+    _overlay = std::move(overlay);
+  }
 
  private:
   struct Texture {
@@ -144,6 +149,7 @@ class GlRenderDevice final : public IRenderDevice {
   std::vector<std::string> _screenshots;
   std::vector<std::uint8_t> _pixels;
   RenderStats _stats;
+  std::function<void(int, int)> _overlay;
 };
 
 }  // namespace engine
