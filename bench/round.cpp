@@ -1,5 +1,6 @@
 // A whole headless frame while the bot plays the largest shipped level: towers, dummies, balls
-// in flight, clouds. Reports time per frame and heap allocations per frame.
+// in flight, clouds. Reports time per frame and heap allocations per frame; argument 1 times
+// every system as the developer inspector does while open.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/GameHost.h"
+#include "ecs/Systems.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "support/AllocationCounter.h"
@@ -26,6 +28,7 @@ void BM_PlayedFrame(benchmark::State& state) {
   {
     app::GameHost host(cl);
     for (int i = 0; i < 240; ++i) host.Frame();  // Spawn, start, first shot.
+    ecs::Systems::SetTimed(state.range(0) != 0);
     benchsupport::AllocationCounter counter;
     long frames = 0;
     for (auto _ : state) {
@@ -36,10 +39,11 @@ void BM_PlayedFrame(benchmark::State& state) {
       if (host.Runtime().QuitRequested()) state.SkipWithError("the bot finished the funnel");
     }
     state.counters["allocs_per_frame"] = static_cast<double>(counter.Count()) / frames;
+    ecs::Systems::SetTimed(false);
   }
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_PlayedFrame)->Iterations(2000);
+BENCHMARK(BM_PlayedFrame)->Arg(0)->Arg(1)->Iterations(2000);
 
 }  // namespace
 

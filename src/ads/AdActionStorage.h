@@ -21,6 +21,10 @@ class AdActionStorage {
   bool Empty() const { return _empty; }
   int Count() const { return _currPoint + 1; }
   int Capacity() const { return static_cast<int>(_actions.size()); }
+  // The queued action `index` (0 is the oldest), for tools that show the queue.
+  const IAdAction* At(int index) const {
+    return index >= 0 && index < Count() ? _actions[index].get() : nullptr;
+  }
 
  private:
   std::vector<std::shared_ptr<IAdAction>> _actions;

@@ -27,6 +27,7 @@
 #include "services/analytics/LogAnalyticsProvider.h"
 #include "services/analytics/MetricsAnalyticsProvider.h"
 #include "services/analytics/SocialSdk.h"
+#include "ui/debug/DebugFunnelOverride.h"
 #include "ui/settings/PlayerSettings.h"
 
 namespace app {
@@ -95,8 +96,12 @@ void AppStartup::Install(core::IContainer& container) {
 
   saveService.AddSavable(rewards).AddSavable(chests);
 
-  if (const auto& launch = LaunchFunnelOverride::ForProcess(); launch.Any())
-    container.Bind<game::IFunnelOverride>(std::make_shared<LaunchFunnelOverride>(launch));
+  // The debug window's level-order override, starting from what the command line asked for.
+  const auto& launch = LaunchFunnelOverride::ForProcess();
+  auto funnel =
+      std::make_shared<gameui::DebugFunnelOverride>(launch.FunnelId(), launch.UseTestLevels());
+  container.Bind<game::IFunnelOverride>(funnel);
+  container.Bind<gameui::DebugFunnelOverride>(funnel);
 }
 
 void AppStartup::BindAnalytics(core::IContainer& container,

@@ -36,7 +36,7 @@ const char* CommandLine::Usage() {
          "           [--screenshot FRAME:FILE]\n"
          "           [--level N] [--funnel N|test]\n"
          "           [--autoplay [--aim-error PX] [--report FILE.html]]\n"
-         "           [--window WIDTHxHEIGHT] [--date YYYY-MM-DD]\n"
+         "           [--window WIDTHxHEIGHT] [--date YYYY-MM-DD] [--inspector]\n"
          "           [--no-ads | --ads KEY=VALUE,...] [--region XX] [--offline | --online]\n";
 }
 
@@ -126,6 +126,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.SimulatedClock = true;
     } else if (a == "--autoplay") {
       cl.Autoplay = true;
+    } else if (a == "--inspector") {
+      cl.Inspector = true;
     } else if (a == "--no-ads") {
       cl.NoAds = true;
     } else if (a == "--offline") {

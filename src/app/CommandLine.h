@@ -49,6 +49,7 @@ struct CommandLine {
   // machine's interfaces say.
   bool Offline = false;
   bool Online = false;
+  bool Inspector = false;  // `--inspector`: the developer inspector open from the start (F1).
   bool Help = false;
 
   // Parses argv; on a bad argument returns nothing and sets `error`.

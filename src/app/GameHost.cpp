@@ -10,6 +10,7 @@
 #include "app/LaunchFunnelOverride.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelReport.h"
+#include "app/inspector/Inspector.h"
 #include "bridge/time/LocalClock.h"
 #include "ecs/Report.h"
 #include "engine/anim/AnimationUpdater.h"
@@ -115,9 +116,10 @@ std::unique_ptr<engine::SdlAudioDevice> OpenSpeaker(engine::Runtime& runtime, bo
 }
 
 // The devices the command line asks for, in the runtime's table order; true when headless.
-bool AddDevices(engine::Runtime& runtime, const CommandLine& cl) {
+// `sdl` is the window's event pump, when there is one.
+bool AddDevices(engine::Runtime& runtime, const CommandLine& cl, engine::SdlInputBackend*& sdl) {
   const bool headless = runtime.Add(MakeRenderer(runtime, cl)).Device().Headless();
-  engine::SdlInputBackend* sdl = AddInput(runtime, cl, headless);
+  sdl = AddInput(runtime, cl, headless);
   runtime.Add<engine::HapticsModule>(
       std::make_unique<engine::DesktopHaptics>([sdl](float low, float high, int ms) {
         if (sdl) sdl->Rumble(low, high, ms);
@@ -171,6 +173,7 @@ struct GameHost::State {
   std::unique_ptr<engine::Runtime> Runtime;
   bool Headless = true;
   bool Ok = true;
+  std::unique_ptr<Inspector> DevInspector;
 };
 
 namespace {
@@ -219,7 +222,11 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
     engine::Prefs::Save();
   }
   engine::LoadProjectSettings(runtime);
-  _state->Headless = AddDevices(runtime, cl);
+  engine::SdlInputBackend* sdl = nullptr;
+  _state->Headless = AddDevices(runtime, cl, sdl);
+  if (sdl) _state->DevInspector = Inspector::Attach(runtime, *sdl, cl.Inspector);
+  if (cl.Inspector && !_state->DevInspector)
+    engine::Log::Warning("Inspector: it draws over a window and this run has none");
   ScheduleScreenshots(runtime, cl);
   if (runtime.Scenes().BuildList().empty()) {
     engine::Log::Error("No scenes to run: assets/project.json lists none");
@@ -237,6 +244,7 @@ GameHost::GameHost(const CommandLine& cl) : _state(std::make_unique<State>()) {
 // The runtime takes its modules out in reverse table order; what the quit left unsaved is
 // saved before the store goes.
 GameHost::~GameHost() {
+  _state->DevInspector.reset();  // Its GL objects go while the window's context exists.
   if (_state->Runtime) {
     _state->Runtime->Shutdown();
     engine::Prefs::Save();
@@ -249,6 +257,9 @@ bool GameHost::Ok() const {
 }
 const AutoPlayer* GameHost::Bot() const {
   return _state->Bot;
+}
+Inspector* GameHost::GetInspector() const {
+  return _state->DevInspector.get();
 }
 bool GameHost::Headless() const {
   return _state->Headless;

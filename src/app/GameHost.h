@@ -20,6 +20,7 @@ namespace app {
 // while it runs: a second one on the same directory logs that and is not Ok (no runtime,
 // Run returns 1) without touching the directory.
 class AutoPlayer;
+class Inspector;
 
 class GameHost {
  public:
@@ -41,6 +42,8 @@ class GameHost {
   void PrintSummary() const;
   // The autoplay bot, when the command line asked for one.
   const AutoPlayer* Bot() const;
+  // The developer inspector of a window run (F1), else null.
+  Inspector* GetInspector() const;
 
  private:
   struct State;

@@ -67,6 +67,9 @@ class PoolBase {
   bool MissNoted() const { return _missNoted; }
   // Reports the noted miss once; true when it did.
   bool ReportMiss();
+  // For tools that look inside a running world.
+  const std::type_info& Type() const { return *_type; }
+  virtual void* RawGet(Entity e) = 0;
 
  protected:
   // Sparse values past the dense positions: the entity's storage was never constructed, or was
@@ -182,6 +185,7 @@ class Pool final : public PoolBase {
   T& Add(Entity e);
   T& Get(Entity e) { return HasLive(e) ? _data[e.Index] : Missed(e); }
   T* TryGet(Entity e) { return HasLive(e) ? &_data[e.Index] : nullptr; }
+  void* RawGet(Entity e) override { return TryGet(e); }
   // For entities known alive (taken from a filter): skips the generation check.
   T& GetFast(Entity e) { return HasIndex(e.Index) ? _data[e.Index] : MissedAt(e.Index); }
 

@@ -1,5 +1,8 @@
 #include "ecs/Systems.h"
 
+#include <atomic>
+#include <chrono>
+
 #include "ecs/EcsError.h"
 
 namespace ecs {
@@ -130,16 +133,39 @@ void Systems::InitTree() {
 }
 
 // Indexed so that a member added while running cannot invalidate the loop.
+namespace {
+std::atomic<bool> timed{false};
+}
+
+void Systems::SetTimed(bool on) {
+  timed.store(on, std::memory_order_relaxed);
+}
+bool Systems::Timed() {
+  return timed.load(std::memory_order_relaxed);
+}
+
 void Systems::RunMembers() {
+  const bool timing = Timed();
   for (size_t i = 0; i < _entries.size(); ++i) {
     Entry& entry = _entries[i];
     if (!entry.System->IsActive()) continue;
-    if (entry.Group) {
-      entry.Group->RunMembers();
-    } else if (entry.Run) {
-      entry.Run->Run(*this);
+    if (!timing) {
+      RunEntry(entry);
+      continue;
     }
+    const auto start = std::chrono::steady_clock::now();
+    RunEntry(entry);
+    entry.RunNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
   }
+}
+
+void Systems::RunEntry(Entry& entry) {
+  if (entry.Group)
+    entry.Group->RunMembers();
+  else if (entry.Run)
+    entry.Run->Run(*this);
 }
 
 void Systems::DestroyTree() {

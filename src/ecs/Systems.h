@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -48,6 +49,13 @@ class Systems final : public ISystem {
   }
 
   const std::vector<ISystem*>& Members() const { return _members; }
+  // While on (a tool watching), every group times each member's Run; groups total theirs.
+  static void SetTimed(bool on);
+  static bool Timed();
+  // The last timed Run of member `index`, in nanoseconds (0 when never timed).
+  std::int64_t LastRunNs(size_t index) const {
+    return index < _entries.size() ? _entries[index].RunNs : 0;
+  }
 
   void Init();
   void Run();
@@ -62,6 +70,7 @@ class Systems final : public ISystem {
     IRunSystem* Run = nullptr;
     IDestroySystem* Destroy = nullptr;
     IPostDestroySystem* PostDestroy = nullptr;
+    std::int64_t RunNs = 0;
   };
 
   Systems& Register(std::type_index type, std::shared_ptr<void> object);
@@ -70,6 +79,7 @@ class Systems final : public ISystem {
   void PreInitTree();
   void InitTree();
   void RunMembers();
+  void RunEntry(Entry& entry);
   void DestroyTree();
   void PostDestroyTree();
 

@@ -69,6 +69,14 @@ class World {
   void DelEntity(Entity e);
   int ComponentCount(Entity e) const { return IsAlive(e) ? _entities[e.Index].Count : 0; }
   int EntityCount() const { return _alive; }
+  // For tools that look inside a running world: every index ever handed out, the live entity
+  // at one (null when free), and the pools by component id (null where a world has none).
+  uint32_t EntitySlots() const { return static_cast<uint32_t>(_entities.size()); }
+  Entity EntityAt(uint32_t index) const {
+    const Entity e{index, index < _entities.size() ? _entities[index].Gen : 0};
+    return IsAlive(e) ? e : Entity{};
+  }
+  const std::vector<std::unique_ptr<PoolBase>>& Pools() const { return _pools; }
 
   template <class T>
   T& Add(Entity e) {

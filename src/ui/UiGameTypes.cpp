@@ -4,7 +4,9 @@
 #include "ui/boxreward/BoxRewardTypes.h"
 #include "ui/core/UICore.h"
 #include "ui/dailyreward/DailyRewardTypes.h"
+#include "ui/debug/DebugTypes.h"
 #include "ui/hud/HudTypes.h"
+#include "ui/rateus/RateUsTypes.h"
 #include "ui/rewards/RewardsTypes.h"
 #include "ui/settings/SettingsTypes.h"
 #include "ui/shop/ShopTypes.h"
@@ -29,6 +31,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
   r.Struct<ScreenCollectionLayer>("ScreenCollectionLayer");
   r.Struct<ScreenIDEntry>("ScreenIDEntry");
   r.Struct<UIEvent>("UIEvent");
+  r.Struct<UIScreen>("UIScreen");
   r.Struct<UIEventCall>("UIEventCall");
 
   UIEventMethods::Register<ECSUIScreen>("ShowSelf", &ECSUIScreen::ShowSelf);
@@ -45,6 +48,8 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   RegisterRewardsTypes(r);
   RegisterDailyRewardTypes(r);
   RegisterBoxRewardTypes(r);
+  RegisterRateUsTypes(r);
+  RegisterDebugTypes(r);
 }
 
 }  // namespace gameui

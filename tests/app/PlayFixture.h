@@ -31,6 +31,7 @@
 #include "support/TestSupport.h"
 #include "ui/core/ECSUIScreen.h"
 #include "ui/core/ScreenComponents.h"
+#include "ui/rateus/RateUSProcessing.h"
 
 namespace playtest {
 
@@ -76,6 +77,10 @@ class PlayRound : public ::testing::Test {
     auto backend = std::make_unique<Finger>();
     finger = backend.get();
     host->AddInputBackend(std::move(backend));
+    // A player who has been asked for a rating already, unless the test is about the prompt:
+    // it would stand over whatever level a test jumps to.
+    if (!askToRate && !engine::Prefs::Store().HasKey(gameui::RateUSProcessing::RateUSKey))
+      engine::Prefs::SetInt(gameui::RateUSProcessing::RateUSKey, 1);
   }
   void TearDown() override { host.reset(); }
 
@@ -177,6 +182,7 @@ class PlayRound : public ::testing::Test {
   std::unique_ptr<app::GameHost> host;
   Finger* finger = nullptr;
   engine::ScriptedReachability* network = nullptr;
+  bool askToRate = false;  // Set before Boot: the first start has never been asked to rate.
 };
 
 }  // namespace playtest

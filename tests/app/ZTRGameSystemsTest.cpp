@@ -94,7 +94,7 @@ TEST(ZTRGameSystemsTest, TheGameSceneBuildsTheRoundGroupInTheFixedOrder) {
   for (const std::string& name : kOrder)
     if (std::find(present.begin(), present.end(), name) != present.end()) expected.push_back(name);
   EXPECT_EQ(present, expected);
-  EXPECT_EQ(present.size(), 48u);
+  EXPECT_EQ(present.size(), 50u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 namespace bridge {
@@ -10,6 +11,12 @@ namespace {
 bool ParseField(std::string_view text, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::chrono::local_days DaysOf(const CalendarDate& date) {
+  return std::chrono::local_days{std::chrono::year(date.Year) /
+                                 std::chrono::month(static_cast<unsigned>(date.Month)) /
+                                 std::chrono::day(static_cast<unsigned>(date.Day))};
 }
 
 std::int64_t DaysFromCivil(const CalendarDate& d) {
@@ -75,6 +82,31 @@ std::optional<CalendarDate> LocalClock::Parse(std::string_view text) {
                                         std::chrono::day(static_cast<unsigned>(date.Day))};
   if (!ymd.ok()) return std::nullopt;
   return date;
+}
+
+std::string LocalClock::FormatTime(std::chrono::local_seconds time) {
+  using namespace std::chrono;
+  const local_days day = floor<days>(time);
+  const year_month_day ymd{day};
+  const hh_mm_ss<seconds> clock{time - day};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                static_cast<int>(clock.seconds().count()));
+  return text;
+}
+
+std::optional<std::chrono::local_seconds> LocalClock::ParseTime(std::string_view text) {
+  using namespace std::chrono;
+  if (text.size() != 19 || text[10] != 'T' || text[13] != ':' || text[16] != ':')
+    return std::nullopt;
+  const std::optional<CalendarDate> date = Parse(text.substr(0, 10));
+  int h = 0, m = 0, s = 0;
+  if (!date || !ParseField(text.substr(11, 2), h) || !ParseField(text.substr(14, 2), m) ||
+      !ParseField(text.substr(17, 2), s) || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+    return std::nullopt;
+  return DaysOf(*date) + hours(h) + minutes(m) + seconds(s);
 }
 
 }  // namespace bridge

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace bridge {
@@ -46,6 +47,11 @@ class LocalClock {
   static void SetNow(std::optional<LocalDateTime> fixed) { _fixedNow = fixed; }
   // "YYYY-MM-DD" of a real calendar day (no 30 February), else nothing.
   static std::optional<CalendarDate> Parse(std::string_view text);
+
+  // "2024-03-04T15:20:07", the same in every locale.
+  static std::string FormatTime(std::chrono::local_seconds time);
+  // The form FormatTime writes, of a real date and time, else nothing.
+  static std::optional<std::chrono::local_seconds> ParseTime(std::string_view text);
 
  private:
   static inline std::optional<CalendarDate> _fixed;

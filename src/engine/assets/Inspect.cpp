@@ -27,6 +27,15 @@ class Namer : public IFieldNamer {
   }
 };
 
+}  // namespace
+
+json InspectValue(const FieldType& type, const void* value) {
+  Namer namer;
+  return DumpValue(type, value, &namer);
+}
+
+namespace {
+
 json Fields(const Trackable& instance) {
   const TypeInfo* info = TypeRegistry::Instance().FindFor(instance);
   if (!info || !info->Self) return json::object();

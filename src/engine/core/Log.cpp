@@ -9,6 +9,7 @@ namespace {
 struct LogState {
   std::mutex Mutex;
   std::vector<std::pair<int, Log::Sink>> Sinks;
+  std::vector<std::pair<int, Log::Sink>> Observers;
   int NextToken = 1;
   bool Quiet = false;
 };
@@ -44,6 +45,11 @@ void Log::Error(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   std::lock_guard lock(s.Mutex);
+  // The line is made only when someone reads it: most writes go straight to stderr.
+  if (!s.Observers.empty()) {
+    const LogLine line{level, std::string(text)};
+    for (auto& [token, observer] : s.Observers) observer(line);
+  }
   if (s.Sinks.empty()) {
     if (!(s.Quiet && level == LogLevel::Info))
       std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
@@ -51,6 +57,20 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
   LogLine line{level, std::string(text)};
   for (auto& [token, sink] : s.Sinks) sink(line);
+}
+
+int Log::AddObserver(Sink observer) {
+  LogState& s = State();
+  std::lock_guard lock(s.Mutex);
+  int token = s.NextToken++;
+  s.Observers.emplace_back(token, std::move(observer));
+  return token;
+}
+
+void Log::RemoveObserver(int token) {
+  LogState& s = State();
+  std::lock_guard lock(s.Mutex);
+  std::erase_if(s.Observers, [token](const auto& entry) { return entry.first == token; });
 }
 
 void Log::SetQuiet(bool quiet) {

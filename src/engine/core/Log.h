@@ -30,6 +30,10 @@ class Log {
   // Returns a token for RemoveSink.
   static int AddSink(Sink sink);
   static void RemoveSink(int token);
+  // An observer sees every line, from any thread, and takes nothing from stderr or the sinks.
+  // It must not log.
+  static int AddObserver(Sink observer);
+  static void RemoveObserver(int token);
 };
 
 // Collects every line written while it lives.

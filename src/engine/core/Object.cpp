@@ -92,6 +92,26 @@ void Object::SetAsFirstSibling() {
   std::rotate(siblings.begin(), it, std::next(it));
 }
 
+void Object::SetSiblingIndex(int index) {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  const auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [this](const auto& c) { return c.get() == this; });
+  const auto to = siblings.begin() + std::clamp<std::ptrdiff_t>(index, 0, siblings.size() - 1);
+  if (to < it)
+    std::rotate(to, it, std::next(it));
+  else
+    std::rotate(it, std::next(it), std::next(to));
+}
+
+int Object::SiblingIndex() const {
+  if (!_parent) return 0;
+  const auto& siblings = _parent->_children;
+  return static_cast<int>(std::find_if(siblings.begin(), siblings.end(),
+                                       [this](const auto& c) { return c.get() == this; }) -
+                          siblings.begin());
+}
+
 void Object::SetSceneRecursive(Scene* scene) {
   _scene = scene;
   for (auto& c : _children) c->SetSceneRecursive(scene);

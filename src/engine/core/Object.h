@@ -43,6 +43,9 @@ class Object final : public Trackable {
   void SetParent(Object* parent, bool worldPositionStays = true);
   // Moves this object before its siblings, so it draws behind them.
   void SetAsFirstSibling();
+  // Moves the object to `index` among its siblings (clamped); later siblings draw in front.
+  void SetSiblingIndex(int index);
+  int SiblingIndex() const;
   Object* FindChild(const std::string& name) const;  // Direct children only.
   Object* Root();
 

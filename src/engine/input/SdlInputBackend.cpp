@@ -32,11 +32,17 @@ Key KeyFromScancode(SDL_Scancode s) {
     return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
   if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
     return static_cast<Key>(static_cast<int>(Key::Alpha1) + (s - SDL_SCANCODE_1));
+  if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::Alpha1) + (s - SDL_SCANCODE_KP_1));
   if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
     return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
   switch (s) {
     case SDL_SCANCODE_0:
+    case SDL_SCANCODE_KP_0:
       return Key::Alpha0;
+    case SDL_SCANCODE_MINUS:
+    case SDL_SCANCODE_KP_MINUS:
+      return Key::Minus;
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:  // The phone's back button.
       return Key::Escape;
@@ -110,7 +116,7 @@ void SdlInputBackend::Poll(std::int64_t, std::vector<InputEvent>& out) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     const size_t before = out.size();
-    Translate(e, out);
+    if (!_filter || !_filter(e)) Translate(e, out);
     // Only the last position of a run of moves matters to the frame's state.
     if (out.size() == before + 1 && before > 0 && out[before].Type == InputEventType::PointerMove &&
         out[before - 1].Type == InputEventType::PointerMove) {
@@ -129,8 +135,17 @@ void SdlInputBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return;
+      // The mouse's back button goes back, as the phone's does.
+      if (e.button.button == SDL_BUTTON_X1) {
+        InputEvent k;
+        k.Type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+        k.KeyCode = Key::Escape;
+        out.push_back(k);
+        return;
+      }
       int button = ButtonIndex(e.button.button);
-      if (e.button.which == SDL_TOUCH_MOUSEID || button < 0) return;
+      if (button < 0) return;
       auto type =
           e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
       out.push_back(

@@ -27,6 +27,10 @@ class SdlInputBackend final : public IInputBackend {
   using Listener = std::function<void(const SDL_Event&)>;
   int AddListener(Listener listener);
   void RemoveListener(int token);
+  // Sees each event before the game does; returning true keeps it from the game (a developer
+  // window under the pointer, say). Listeners still see it.
+  using Filter = std::function<bool(const SDL_Event&)>;
+  void SetFilter(Filter filter) { _filter = std::move(filter); }
 
   // While off, the real mouse, fingers and keys are dropped and only window events pass: a
   // scripted or bot-driven window run must not see the desktop pointer wandering over it.
@@ -48,6 +52,7 @@ class SdlInputBackend final : public IInputBackend {
     Listener Fn;
   };
   std::vector<ListenerEntry> _listeners;
+  Filter _filter;
   int _nextListener = 0;
   std::vector<_SDL_GameController*> _controllers;
   std::vector<std::int64_t> _fingers;  // SDL finger id by slot; -1 marks a free slot.

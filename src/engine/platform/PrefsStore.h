@@ -78,6 +78,8 @@ class PrefsStore final : public Module {
          PrefsRange<T> range = {}) const;
 
   bool HasKey(const std::string& key) const;
+  // Every key with its value, saved or not (for tools).
+  const PrefsMap& Values() const { return _values; }
   void DeleteKey(const std::string& key);
   void DeleteAll();
 

@@ -69,9 +69,11 @@ void DrawList::CollectMeshes(const Camera& camera) {
     std::size_t passes = std::max<std::size_t>(materials.size(), 1);
     for (std::size_t i = 0; i < passes; ++i) {
       const Material& m = Resolve(i < materials.size() ? materials[i].get() : nullptr);
-      std::uint64_t key =
-          (std::uint64_t(m.Transparent()) << 63) | (std::uint64_t(mesh->PrimitiveSlot()) << 40) |
-          (std::uint64_t(m.Unlit()) << 39) | (std::uint64_t(m.CullFront()) << 38) | m.Texture();
+      std::uint64_t key = (std::uint64_t(m.Transparent()) << 63) |
+                          (std::uint64_t(m.TileSize() > 0) << 62) |
+                          (std::uint64_t(mesh->PrimitiveSlot()) << 40) |
+                          (std::uint64_t(m.Unlit()) << 39) | (std::uint64_t(m.CullFront()) << 38) |
+                          (std::uint64_t(m.EdgeShade() > 0) << 37) | m.Texture();
       _items.push_back({key, depth, &m, mesh->PrimitiveSlot(), model});
     }
   }
@@ -95,6 +97,8 @@ void DrawList::GroupMeshes() {
       batch.Unlit = item.Mat->Unlit();
       batch.Transparent = item.Key >> 63;
       batch.CullFront = item.Mat->CullFront();
+      batch.Edges = item.Mat->EdgeShade() > 0;
+      batch.Ground = item.Mat->TileSize() > 0;
       batch.First = static_cast<std::uint32_t>(_instances.size());
       _meshBatches.push_back(batch);
     }

@@ -29,6 +29,8 @@ struct MeshBatch {
   bool Unlit = false;
   bool Transparent = false;
   bool CullFront = false;
+  // Which surface detail the instances carry, so the device can pick a shader without it.
+  bool Edges = false, Ground = false;
   std::uint32_t First = 0, Count = 0;
 };
 
@@ -51,8 +53,9 @@ class DrawList {
   void Build(const Camera& camera);
 
   const std::vector<MeshInstance>& Instances() const { return _instances; }
-  // Opaque batches first (grouped by mesh, shading, culled side and texture), then transparent
-  // ones back to front.
+  // Opaque batches first (grouped by mesh, shading, culled side, surface detail and texture),
+  // grounds last among them so what stands on them hides their pixels before they are shaded;
+  // then transparent ones back to front.
   const std::vector<MeshBatch>& MeshBatches() const { return _meshBatches; }
   const std::vector<SpriteVertex>& SpriteVertices() const { return _vertices; }
   const std::vector<SpriteBatch>& SpriteBatches() const { return _spriteBatches; }

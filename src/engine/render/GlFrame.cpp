@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -44,12 +45,26 @@ void GlRenderDevice::RenderFrame(int width, int height) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawShadowMap();
-  for (Camera* camera : _cameras) DrawCamera(*camera, width, height);
+  for (Camera* camera : _cameras)
+    if (!camera->TargetTexture || Shown(camera->TargetTexture->Id()))
+      DrawCamera(*camera, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   DrawUi(width, height);
+  if (_overlay) _overlay(width, height);
   WriteScreenshots(width, height);
   _ui.clear();
+}
+
+// A render texture nothing shows keeps its last picture: the shop's preview costs nothing
+// while the shop is closed, and is drawn afresh in the frame it shows again.
+bool GlRenderDevice::Shown(TextureId texture) const {
+  for (const UiQuad& q : _ui)
+    if (q.Texture == texture) return true;
+  for (const MeshRenderer* renderer : MeshRenderer::Live())
+    for (const auto& m : renderer->Materials())
+      if (m && m->Texture() == texture) return true;
+  return false;
 }
 
 bool GlRenderDevice::BindTarget(const Camera& camera, int width, int height) {
@@ -107,31 +122,46 @@ Vec3 GlRenderDevice::LightDirection() {
   return light ? light->GetTransform().Forward() : DefaultLightDirection;
 }
 
-void GlRenderDevice::SetLightingUniforms(const Camera& camera) {
-  const MeshProgram& p = _meshProgram;
+void GlRenderDevice::SetLightingUniforms(const MeshProgram& p, const Camera& camera) {
   const Light* light = Light::First();
   Vec3 direction = LightDirection();
   Color lc = light ? light->GetColor() : DefaultLightColor;
   float intensity = light ? light->Intensity : 1.0f;
+  glUniformMatrix4fv(p.ViewProj, 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
   glUniform3f(p.LightDir, direction.x, direction.y, direction.z);
   glUniform3f(p.LightColor, lc.r * intensity, lc.g * intensity, lc.b * intensity);
   const Color& a = RenderSettings::AmbientLight;
   glUniform3f(p.Ambient, a.r, a.g, a.b);
-  glUniform1i(p.Shadows, _shadowsDrawn ? 1 : 0);
   glUniform1f(p.ShadowStrength, light ? light->ShadowStrength : 0.6f);
   glUniform1f(p.ShadowTexel, _shadowCasters.TexelSize());
   glUniformMatrix4fv(p.LightViewProj, 1, GL_FALSE,
                      glm::value_ptr(_shadowCasters.LightViewProjection()));
-  glUniform1i(p.SurfaceDetail, _lighting.SurfaceDetail ? 1 : 0);
   const Vec3 eye = camera.GetTransform().Position();
   glUniform3f(p.Eye, eye.x, eye.y, eye.z);
   const Color& sky = camera.BackgroundColor;
   glUniform3f(p.Horizon, sky.r, sky.g, sky.b);
   glUniform1i(p.Tex, 0);
   glUniform1i(p.Shadow, 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-  glActiveTexture(GL_TEXTURE0);
+}
+
+unsigned GlRenderDevice::FeaturesOf(const MeshBatch& b) const {
+  unsigned features = b.Texture != 0 ? Textured : 0;
+  if (!b.Unlit) features |= Lit | (_shadowsDrawn ? Shadowed : 0);
+  if (_lighting.SurfaceDetail) features |= (b.Edges ? Edges : 0) | (b.Ground ? Ground : 0);
+  return features;
+}
+
+bool GlRenderDevice::UseMeshProgram(unsigned features, const Camera& camera) {
+  const MeshProgram& p = MeshProgramFor(features);
+  if (!p.Id) return false;
+  if (features == _meshFeatures) return true;
+  _meshFeatures = features;
+  glUseProgram(p.Id);
+  if (p.Drawing != _meshDrawing) {
+    SetLightingUniforms(p, camera);
+    _meshPrograms[features].Drawing = _meshDrawing;
+  }
+  return true;
 }
 
 void GlRenderDevice::BindInstances(const MeshBatch& b, unsigned buffer) {
@@ -154,10 +184,12 @@ void GlRenderDevice::DrawMeshes(const Camera& camera) {
                instances.size() * sizeof(MeshInstance));
   _stats.Instances += static_cast<int>(instances.size());
 
-  const MeshProgram& p = _meshProgram;
-  glUseProgram(p.Id);
-  glUniformMatrix4fv(p.ViewProj, 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
-  SetLightingUniforms(camera);
+  // Every variant gets this camera's uniforms once, when first used in this call.
+  ++_meshDrawing;
+  _meshFeatures = ~0u;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+  glActiveTexture(GL_TEXTURE0);
   // Our front faces wind clockwise on screen: the projection keeps the world's handedness.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
@@ -171,12 +203,13 @@ void GlRenderDevice::DrawMeshes(const Camera& camera) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
+    const unsigned features = FeaturesOf(b);
+    if (!UseMeshProgram(features, camera)) continue;
     glCullFace(b.CullFront ? GL_FRONT : GL_BACK);
     const GpuMesh& g = _meshes[static_cast<std::size_t>(b.Mesh)];
     glBindVertexArray(g.Vao);
     BindInstances(b, _instanceBuffer);
-    glUniform1i(p.Lit, b.Unlit ? 0 : 1);
-    BindTexture(b.Texture);
+    if (features & Textured) BindTexture(b.Texture);
     glDrawElementsInstanced(GL_TRIANGLES, g.IndexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.Count));
     ++_stats.DrawCalls;

@@ -6,6 +6,8 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -16,7 +18,9 @@ namespace engine {
 
 namespace {
 
-constexpr const char* MeshVertex = R"(#version 330 core
+// The mesh shaders come in variants (GlRenderDevice::Lit and on): the defines in front of each say
+// which parts it keeps, since a software rasteriser runs every branch of a shader, taken or not.
+constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -28,35 +32,44 @@ uniform mat4 uLightViewProj;
 uniform float uShadowTexel;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vTint;
+flat out vec4 vTint;
 out vec3 vWorld;
 out vec3 vShadow;
-out vec2 vSurface;
+flat out vec2 vSurface;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   gl_Position = uViewProj * world;
-  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
-  vUv = aUv;
   vTint = iTint;
+  vSurface = iSurface;
+#if TEXTURED || EDGES
+  vUv = aUv;
+#endif
+#if GROUND
   vWorld = world.xyz;
+#endif
+#if LIT
+  // The cofactors are the inverse transpose scaled by the determinant, at a fraction of the
+  // cost; the sign keeps mirrored instances' normals outward.
+  mat3 m = mat3(iModel);
+  mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vNormal = cofactors * aNormal * sign(dot(m[0], cofactors[0]));
+#endif
+#if SHADOWED
   // Looked up a texel and a half off the surface, so a lit face never shadows itself.
   vec3 lifted = world.xyz + normalize(vNormal) * (1.5 * uShadowTexel);
   vShadow = (uLightViewProj * vec4(lifted, 1.0)).xyz * 0.5 + 0.5;
-  vSurface = iSurface;
+#endif
 })";
 
-constexpr const char* MeshFragment = R"(#version 330 core
+constexpr const char* MeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vTint;
+flat in vec4 vTint;
 in vec3 vWorld;
 in vec3 vShadow;
-in vec2 vSurface;
+flat in vec2 vSurface;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
-uniform int uLit;
-uniform int uShadows;
-uniform int uSurfaceDetail;
 uniform float uShadowStrength;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -65,22 +78,20 @@ uniform vec3 uEye;
 uniform vec3 uHorizon;
 out vec4 oColor;
 
-// Four filtered taps half a texel apart: a soft edge of about two texels.
-float Lit() {
-  if (uShadows == 0) return 1.0;
-  vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
-  float o = 0.5 / float(textureSize(uShadow, 0).x);
-  float sum = texture(uShadow, p + vec3(-o, -o, 0.0)) + texture(uShadow, p + vec3(o, -o, 0.0)) +
-              texture(uShadow, p + vec3(-o, o, 0.0)) + texture(uShadow, p + vec3(o, o, 0.0));
-  return sum * 0.25;
-}
+#if SHADOWED
+// One filtered comparison blends four texels: an edge a texel soft.
+float Lit() { return texture(uShadow, vec3(vShadow.xy, min(vShadow.z, 1.0))); }
+#endif
 
+#if EDGES
 // A line a pixel and a half wide along each face's border.
 float Edge(float strength) {
   vec2 d = min(vUv, 1.0 - vUv) / max(fwidth(vUv), vec2(1e-5));
   return 1.0 - strength * (1.0 - smoothstep(0.5, 1.5, min(d.x, d.y)));
 }
+#endif
 
+#if GROUND
 // World-space tiles a few percent apart, calmed where they shrink below a few pixels, then
 // the colour of the sky towards the horizon, so the ground has no edge in any window.
 vec3 Ground(vec3 c, float tile) {
@@ -92,33 +103,44 @@ vec3 Ground(vec3 c, float tile) {
   float far = length(vWorld.xz - uEye.xz);
   return mix(c, uHorizon, smoothstep(25.0, 260.0, far));
 }
+#endif
 
 void main() {
+#if TEXTURED
   vec4 c = texture(uTex, vUv) * vTint;
-  if (uLit != 0) {
-    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-    float shadow = diffuse > 0.0 ? 1.0 - uShadowStrength * (1.0 - Lit()) : 1.0;
-    c.rgb *= uAmbient + uLightColor * diffuse * shadow;
-  }
-  if (uSurfaceDetail != 0) {
-    if (vSurface.x > 0.0) c.rgb *= Edge(vSurface.x);
-    if (vSurface.y > 0.0) c.rgb = Ground(c.rgb, vSurface.y);
-  }
+#else
+  vec4 c = vTint;
+#endif
+#if LIT
+  float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
+#if SHADOWED
+  float shadow = diffuse > 0.0 ? 1.0 - uShadowStrength * (1.0 - Lit()) : 1.0;
+#else
+  float shadow = 1.0;
+#endif
+  c.rgb *= uAmbient + uLightColor * diffuse * shadow;
+#endif
+#if EDGES
+  c.rgb *= Edge(vSurface.x);
+#endif
+#if GROUND
+  c.rgb = Ground(c.rgb, vSurface.y);
+#endif
   oColor = c;
 })";
 
 // The shadow map's pass: depth alone, seen from the light.
-constexpr const char* DepthVertex = R"(#version 330 core
+constexpr const char* DepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 iModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * (iModel * vec4(aPosition, 1.0)); })";
 
-constexpr const char* DepthFragment = R"(#version 330 core
+constexpr const char* DepthFragment = R"(
 void main() {})";
 
 // Lines, particles, 3D text and the UI: positions already in the space uViewProj expects.
-constexpr const char* SpriteVertexSource = R"(#version 330 core
+constexpr const char* SpriteVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aTint;
@@ -131,16 +153,18 @@ void main() {
   vTint = aTint;
 })";
 
-constexpr const char* SpriteFragment = R"(#version 330 core
+constexpr const char* SpriteFragment = R"(
 in vec2 vUv;
 in vec4 vTint;
 uniform sampler2D uTex;
 out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * vTint; })";
 
-GLuint Compile(GLenum stage, const char* source) {
+GLuint Compile(GLenum stage, const char* source, const std::string& defines = {}) {
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string head = "#version 330 core\n" + defines;
+  const char* parts[2] = {head.c_str(), source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -154,8 +178,9 @@ GLuint Compile(GLenum stage, const char* source) {
   return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+GLuint Link(const char* vertex, const char* fragment, const std::string& defines = {}) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
@@ -184,32 +209,50 @@ const void* Offset(std::size_t bytes) {
   return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
 }
 
+std::string MeshDefines(unsigned features) {
+  std::string defines;
+  const std::pair<unsigned, const char*> names[] = {{GlRenderDevice::Lit, "LIT"},
+                                                    {GlRenderDevice::Shadowed, "SHADOWED"},
+                                                    {GlRenderDevice::Edges, "EDGES"},
+                                                    {GlRenderDevice::Ground, "GROUND"},
+                                                    {GlRenderDevice::Textured, "TEXTURED"}};
+  for (const auto& [bit, name] : names)
+    defines += std::string("#define ") + name + ((features & bit) ? " 1\n" : " 0\n");
+  return defines;
+}
+
 }  // namespace
 
 bool GlRenderDevice::BuildPrograms() {
-  _meshProgram.Id = Link(MeshVertex, MeshFragment);
   _spriteProgram.Id = Link(SpriteVertexSource, SpriteFragment);
   _depthProgram.Id = Link(DepthVertex, DepthFragment);
-  if (!_meshProgram.Id || !_spriteProgram.Id || !_depthProgram.Id) return false;
+  // The variant with every feature stands for them all: if it builds, the others do.
+  if (!_spriteProgram.Id || !_depthProgram.Id || !MeshProgramFor(MeshFeatureCount - 1).Id)
+    return false;
   _depthProgram.LightViewProj = glGetUniformLocation(_depthProgram.Id, "uLightViewProj");
-  auto& m = _meshProgram;
+  _spriteProgram.ViewProj = glGetUniformLocation(_spriteProgram.Id, "uViewProj");
+  _spriteProgram.Tex = glGetUniformLocation(_spriteProgram.Id, "uTex");
+  return true;
+}
+
+const GlRenderDevice::MeshProgram& GlRenderDevice::MeshProgramFor(unsigned features) {
+  MeshProgram& m = _meshPrograms[features];
+  if (m.Built) return m;
+  m.Built = true;
+  m.Id = Link(MeshVertex, MeshFragment, MeshDefines(features));
+  if (!m.Id) return m;
   m.ViewProj = glGetUniformLocation(m.Id, "uViewProj");
-  m.Lit = glGetUniformLocation(m.Id, "uLit");
   m.LightDir = glGetUniformLocation(m.Id, "uLightDir");
   m.LightColor = glGetUniformLocation(m.Id, "uLightColor");
   m.Ambient = glGetUniformLocation(m.Id, "uAmbient");
   m.Tex = glGetUniformLocation(m.Id, "uTex");
   m.LightViewProj = glGetUniformLocation(m.Id, "uLightViewProj");
   m.Shadow = glGetUniformLocation(m.Id, "uShadow");
-  m.Shadows = glGetUniformLocation(m.Id, "uShadows");
   m.ShadowStrength = glGetUniformLocation(m.Id, "uShadowStrength");
   m.ShadowTexel = glGetUniformLocation(m.Id, "uShadowTexel");
   m.Eye = glGetUniformLocation(m.Id, "uEye");
   m.Horizon = glGetUniformLocation(m.Id, "uHorizon");
-  m.SurfaceDetail = glGetUniformLocation(m.Id, "uSurfaceDetail");
-  _spriteProgram.ViewProj = glGetUniformLocation(_spriteProgram.Id, "uViewProj");
-  _spriteProgram.Tex = glGetUniformLocation(_spriteProgram.Id, "uTex");
-  return true;
+  return m;
 }
 
 // [Section] Set-up
@@ -298,7 +341,8 @@ GlRenderDevice::~GlRenderDevice() {
   glDeleteBuffers(1, &_spriteBuffer);
   glDeleteBuffers(1, &_instanceBuffer);
   DestroyShadowMap();
-  if (_meshProgram.Id) glDeleteProgram(_meshProgram.Id);
+  for (const MeshProgram& m : _meshPrograms)
+    if (m.Id) glDeleteProgram(m.Id);
   if (_spriteProgram.Id) glDeleteProgram(_spriteProgram.Id);
   if (_depthProgram.Id) glDeleteProgram(_depthProgram.Id);
 }

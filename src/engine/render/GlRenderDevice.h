@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,7 @@ struct RenderStats {
   int Instances = 0;
   int UiQuads = 0;
   int ShadowCasters = 0;
+  int ShadowMapDraws = 0;  // 0 when the last frame's map was kept.
 };
 
 // What lit meshes show beyond plain diffuse light; both on unless turned off (benchmarks
@@ -60,6 +62,13 @@ class GlRenderDevice final : public IRenderDevice {
   const LightingOptions& Lighting() const { return _lighting; }
   // Texels along each side of the shadow map.
   static constexpr int ShadowMapSize = 1024;
+  // What a mesh shader variant computes; a batch gets the variant with just what it needs.
+  static constexpr unsigned Lit = 1, Shadowed = 2, Edges = 4, Ground = 8, Textured = 16;
+  static constexpr unsigned MeshFeatureCount = 32;
+  // Drawn over the UI, before screenshots are taken (a developer tool's windows).
+  void SetOverlay(std::function<void(int width, int height)> overlay) {
+    _overlay = std::move(overlay);
+  }
 
  private:
   struct Texture {
@@ -73,9 +82,11 @@ class GlRenderDevice final : public IRenderDevice {
   };
   struct MeshProgram {
     unsigned Id = 0;
-    int ViewProj = -1, Lit = -1, LightDir = -1, LightColor = -1, Ambient = -1, Tex = -1;
-    int LightViewProj = -1, Shadow = -1, Shadows = -1, ShadowStrength = -1, ShadowTexel = -1;
-    int Eye = -1, Horizon = -1, SurfaceDetail = -1;
+    bool Built = false;         // Tried once; Id stays 0 when it failed (logged).
+    std::uint64_t Drawing = 0;  // The DrawMeshes call whose uniforms it holds.
+    int ViewProj = -1, LightDir = -1, LightColor = -1, Ambient = -1, Tex = -1;
+    int LightViewProj = -1, Shadow = -1, ShadowStrength = -1, ShadowTexel = -1;
+    int Eye = -1, Horizon = -1;
   };
   struct DepthProgram {
     unsigned Id = 0;
@@ -87,12 +98,18 @@ class GlRenderDevice final : public IRenderDevice {
   };
 
   bool BuildPrograms();
+  const MeshProgram& MeshProgramFor(unsigned features);
+  unsigned FeaturesOf(const MeshBatch& batch) const;
+  // Binds the batch's variant, with this camera's uniforms; false when it cannot draw.
+  bool UseMeshProgram(unsigned features, const Camera& camera);
   void BuildMeshes();
   void BindTexture(TextureId id);
+  // Whether this frame's UI or a mesh shows the texture.
+  bool Shown(TextureId texture) const;
   bool BindTarget(const Camera& camera, int width, int height);
   void DrawCamera(const Camera& camera, int width, int height);
   void DrawMeshes(const Camera& camera);
-  void SetLightingUniforms(const Camera& camera);
+  void SetLightingUniforms(const MeshProgram& program, const Camera& camera);
   // The way the scene's directional light shines (a default one without a light).
   static Vec3 LightDirection();
   void BindInstances(const MeshBatch& batch, unsigned buffer);
@@ -110,12 +127,15 @@ class GlRenderDevice final : public IRenderDevice {
   std::unordered_map<TextureId, Texture> _textures;
   TextureId _nextTexture = 1;
   std::array<GpuMesh, Mesh::PrimitiveSlots> _meshes{};
-  MeshProgram _meshProgram;
+  std::array<MeshProgram, MeshFeatureCount> _meshPrograms{};
+  unsigned _meshFeatures = 0;  // The variant in use while drawing meshes.
+  std::uint64_t _meshDrawing = 0;
   SpriteProgram _spriteProgram;
   DepthProgram _depthProgram;
   LightingOptions _lighting;
   ShadowCasters _shadowCasters;
-  bool _shadowsDrawn = false;  // This frame's map holds the casters.
+  bool _shadowsDrawn = false;      // This frame's map holds the casters.
+  bool _shadowMapCurrent = false;  // The map holds the casters of the last Build.
   unsigned _shadowTexture = 0, _shadowFramebuffer = 0, _shadowInstanceBuffer = 0;
   std::size_t _shadowInstanceCapacity = 0;
   unsigned _instanceBuffer = 0, _spriteVao = 0, _spriteBuffer = 0;
@@ -129,6 +149,7 @@ class GlRenderDevice final : public IRenderDevice {
   std::vector<std::string> _screenshots;
   std::vector<std::uint8_t> _pixels;
   RenderStats _stats;
+  std::function<void(int, int)> _overlay;
 };
 
 }  // namespace engine

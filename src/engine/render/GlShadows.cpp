@@ -1,5 +1,5 @@
 // The OpenGL device's shadow map: one depth texture seen from the directional light, drawn
-// once a frame before the cameras and read by every lit mesh.
+// before the cameras in frames where a caster moved, and read by every lit mesh.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -52,6 +52,10 @@ void GlRenderDevice::DrawShadowMap() {
   _shadowCasters.Build(*eye, LightDirection(), ShadowMapSize);
   _stats.ShadowCasters = static_cast<int>(_shadowCasters.Instances().size());
   if (_shadowCasters.Empty()) return;
+  _shadowsDrawn = true;
+  // The map keeps its depths between frames; while nothing casting moves, it is still right.
+  if (!_shadowCasters.Changed() && _shadowMapCurrent) return;
+  ++_stats.ShadowMapDraws;
   const auto& instances = _shadowCasters.Instances();
   UploadStream(_shadowInstanceBuffer, _shadowInstanceCapacity, instances.data(),
                instances.size() * sizeof(MeshInstance));
@@ -83,7 +87,7 @@ void GlRenderDevice::DrawShadowMap() {
   glCullFace(GL_BACK);
   glDisable(GL_CULL_FACE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  _shadowsDrawn = true;
+  _shadowMapCurrent = true;
 }
 
 }  // namespace engine

@@ -68,6 +68,10 @@ class GlBackend final : public RenderBackend {
   }
   IRenderDevice& Device() override { return *_device; }
   Window* GetWindow() override { return _window.get(); }
+  bool SetOverlay(const std::function<void(int, int)>& overlay) override {
+    _device->SetOverlay(overlay);
+    return true;
+  }
 
  private:
   Runtime& _runtime;

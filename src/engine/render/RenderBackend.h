@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -26,6 +27,10 @@ class RenderBackend : public Module {
   virtual IRenderDevice& Device() = 0;
   // The window of an on-screen backend, else null.
   virtual Window* GetWindow() { return nullptr; }
+  // Draws `overlay` over each frame of an on-screen backend; false (and unused) when headless.
+  virtual bool SetOverlay(const std::function<void(int width, int height)>& /*overlay*/) {
+    return false;
+  }
 
   detail::LiveRenderers& Live() { return _live; }
   // The default face at `pixelSize` (already clamped), made on first use.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshDetail.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -14,11 +15,11 @@ struct Box {
   Vec3 Min{0, 0, 0}, Max{0, 0, 0};
 };
 
-const Box& LocalBox(int mesh) {
-  static const std::array<Box, Mesh::PrimitiveCount> boxes = [] {
-    std::array<Box, Mesh::PrimitiveCount> all{};
-    for (int i = 0; i < Mesh::PrimitiveCount; ++i) {
-      const Mesh& m = *Mesh::PrimitiveAt(i);
+const Box& LocalBox(int slot) {
+  static const std::array<Box, Mesh::PrimitiveSlots> boxes = [] {
+    std::array<Box, Mesh::PrimitiveSlots> all{};
+    for (int i = 0; i < Mesh::PrimitiveSlots; ++i) {
+      const Mesh& m = *Mesh::PrimitiveAt(i / Mesh::DetailLevels, i % Mesh::DetailLevels);
       Box b{m.Positions.front(), m.Positions.front()};
       for (const Vec3& p : m.Positions) {
         b.Min = glm::min(b.Min, p);
@@ -28,7 +29,7 @@ const Box& LocalBox(int mesh) {
     }
     return all;
   }();
-  return boxes[static_cast<std::size_t>(mesh)];
+  return boxes[static_cast<std::size_t>(slot)];
 }
 
 // The world box around a transformed local box.
@@ -50,19 +51,41 @@ bool Casts(const MeshRenderer& renderer) {
 }  // namespace
 
 void ShadowCasters::Build(const Camera& camera, const Vec3& lightDirection, int resolution) {
+  _previousInstances.swap(_instances);
+  _previousBatches.swap(_batches);
+  _previousViewProjection = _viewProjection;
   Collect(camera);
   Group();
   if (!_instances.empty()) Fit(lightDirection, resolution);
+  _changed = !SameAsPrevious();
+}
+
+bool ShadowCasters::SameAsPrevious() const {
+  if (_viewProjection != _previousViewProjection || _instances.size() != _previousInstances.size())
+    return false;
+  if (!std::equal(_batches.begin(), _batches.end(), _previousBatches.begin(),
+                  _previousBatches.end(), [](const MeshBatch& a, const MeshBatch& b) {
+                    return a.Mesh == b.Mesh && a.First == b.First && a.Count == b.Count;
+                  }))
+    return false;
+  return std::equal(
+      _instances.begin(), _instances.end(), _previousInstances.begin(),
+      [](const MeshInstance& a, const MeshInstance& b) { return a.Model == b.Model; });
 }
 
 void ShadowCasters::Collect(const Camera& camera) {
   _casters.clear();
   const Vec3 eye = camera.GetTransform().Position();
+  const Mat4 view = camera.ViewMatrix();
   for (MeshRenderer* renderer : MeshRenderer::Live()) {
     if (!Casts(*renderer) || !camera.SeesLayer(renderer->GetObject().Layer())) continue;
     Mat4 model = renderer->GetTransform().LocalToWorld();
     if (glm::distance(Vec3(model[3]), eye) > Distance) continue;
-    _casters.push_back({renderer->GetMesh()->PrimitiveIndex(), model});
+    // The detail the camera draws it with: the shadow's outline matches the body's.
+    const float depth = (view * model[3]).z;
+    const Mesh* mesh = MeshForScreenSize(*renderer->GetMesh(), camera, model, depth);
+    if (mesh->PrimitiveSlot() < 0) continue;
+    _casters.push_back({mesh->PrimitiveSlot(), model});
   }
 }
 
@@ -72,7 +95,7 @@ void ShadowCasters::Group() {
   _perMesh.fill(0);
   for (const Caster& c : _casters) ++_perMesh[static_cast<std::size_t>(c.Mesh)];
   std::uint32_t first = 0;
-  for (int mesh = 0; mesh < Mesh::PrimitiveCount; ++mesh) {
+  for (int mesh = 0; mesh < Mesh::PrimitiveSlots; ++mesh) {
     std::uint32_t count = _perMesh[static_cast<std::size_t>(mesh)];
     if (count == 0) continue;
     MeshBatch batch;

@@ -26,6 +26,9 @@ class ShadowCasters {
   void Build(const Camera& camera, const Vec3& lightDirection, int resolution);
 
   bool Empty() const { return _instances.empty(); }
+  // Whether the casters or the light's view differ from the previous Build: a map drawn then
+  // can be kept while nothing moves.
+  bool Changed() const { return _changed; }
   // World to the map's clip space: -1..1 on every axis, depth growing along the light.
   const Mat4& LightViewProjection() const { return _viewProjection; }
   // World metres per texel of the map.
@@ -33,13 +36,13 @@ class ShadowCasters {
   // The casters' world-space box.
   const Vec3& Min() const { return _min; }
   const Vec3& Max() const { return _max; }
-  // One batch per mesh; only Model of each instance matters.
+  // One batch per mesh slot (primitive and detail); only Model of each instance matters.
   const std::vector<MeshInstance>& Instances() const { return _instances; }
   const std::vector<MeshBatch>& Batches() const { return _batches; }
 
  private:
   struct Caster {
-    int Mesh;
+    int Mesh;  // Primitive slot.
     Mat4 Model;
   };
 
@@ -48,9 +51,13 @@ class ShadowCasters {
   void Fit(const Vec3& lightDirection, int resolution);
 
   std::vector<Caster> _casters;
-  std::array<std::uint32_t, Mesh::PrimitiveCount> _perMesh{};
-  std::vector<MeshInstance> _instances;
-  std::vector<MeshBatch> _batches;
+  std::array<std::uint32_t, Mesh::PrimitiveSlots> _perMesh{};
+  bool SameAsPrevious() const;
+
+  std::vector<MeshInstance> _instances, _previousInstances;
+  std::vector<MeshBatch> _batches, _previousBatches;
+  Mat4 _previousViewProjection{1};
+  bool _changed = true;
   Vec3 _min{0, 0, 0}, _max{0, 0, 0};
   Mat4 _viewProjection{1};
   float _texel = 0;

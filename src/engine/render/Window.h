@@ -26,6 +26,7 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Window* Handle() const { return _window; }
+  void* Context() const { return _context; }  // SDL_GLContext
   // Reads the drawable size (pixels) into engine::Screen; true when it changed.
   bool SyncSize();
   int DrawableWidth() const { return _width; }

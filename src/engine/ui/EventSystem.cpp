@@ -58,6 +58,7 @@ void EventSystem::Press(Vec2 position) {
   bool interactable = false;
   Object* hit = Raycast(position, &interactable);
   _pressPosition = position;
+  _selected.Reset();
   _pressed.Reset();
   _clickHandler.Reset();
   if (!hit || !interactable) return;

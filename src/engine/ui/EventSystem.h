@@ -33,6 +33,10 @@ class EventSystem {
   Object* Raycast(Vec2 position, bool* interactable = nullptr) const;
   // The object that received the current press, or null.
   Object* PressedObject() const { return _pressed.Get(); }
+  // The element keys go to (an input field being edited), or null. Every press clears it
+  // before the pressed element may take it again.
+  Object* Selected() const { return _selected.Get(); }
+  void SetSelected(Object* object) { _selected = object; }
 
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
@@ -45,6 +49,7 @@ class EventSystem {
 
   Ref<Object> _pressed;       // Got the down (or will get the click).
   Ref<Object> _clickHandler;  // The handler a click must land on.
+  Ref<Object> _selected;
   Vec2 _pressPosition{0, 0};
   bool _enabled = true;
 };

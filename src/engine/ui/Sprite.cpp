@@ -82,6 +82,87 @@ Pictogram Gift(float x, float y) {
   return {std::min({box, lid, bow}), std::min(ribbon, bow)};
 }
 
+// A five-pointed star pointing up, around (0.5, 0.5).
+float StarDistance(float x, float y, float radius, float innerRatio) {
+  const Vec2 k1(0.809017f, -0.587785f), k2(-k1.x, k1.y);
+  Vec2 p(std::abs(x - 0.5f), y - 0.5f);
+  p -= 2.0f * std::max(glm::dot(k1, p), 0.0f) * k1;
+  p -= 2.0f * std::max(glm::dot(k2, p), 0.0f) * k2;
+  p.x = std::abs(p.x);
+  p.y -= radius;
+  const Vec2 ba = innerRatio * Vec2(-k1.y, k1.x) - Vec2(0, 1);
+  const float h = std::clamp(glm::dot(p, ba) / glm::dot(ba, ba), 0.0f, radius);
+  const float side = p.y * ba.x - p.x * ba.y;
+  return glm::length(p - ba * h) * (side < 0 ? -1.0f : 1.0f);
+}
+
+float SegmentDistance(float x, float y, Vec2 a, Vec2 b, float halfWidth) {
+  const Vec2 p(x, y), ab = b - a;
+  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - (a + t * ab)) - halfWidth;
+}
+
+// The part of a ring around `centre` to the right of `fromX`.
+float RightArcDistance(float x, float y, Vec2 centre, float radius, float halfWidth, float fromX) {
+  const float ring = std::abs(CircleDistance(x, y, centre.x, centre.y, radius)) - halfWidth;
+  return std::max(ring, fromX - x);
+}
+
+Pictogram Star(float x, float y) {
+  return {StarDistance(x, y, 0.48f, 0.45f), StarDistance(x, y, 0.26f, 0.45f)};
+}
+
+float SpeakerBody(float x, float y) {
+  const float box = BoxDistance(x, y, 0.10f, 0.37f, 0.30f, 0.63f, 0.02f);
+  const float t = std::clamp((x - 0.26f) / 0.26f, 0.0f, 1.0f);
+  const float cone = std::max({0.26f - x, x - 0.52f, std::abs(y - 0.5f) - (0.13f + 0.23f * t)});
+  return std::min(box, cone);
+}
+
+Pictogram Speaker(float x, float y) {
+  const float waves = std::min(RightArcDistance(x, y, {0.44f, 0.5f}, 0.2f, 0.035f, 0.58f),
+                               RightArcDistance(x, y, {0.44f, 0.5f}, 0.34f, 0.035f, 0.66f));
+  return {std::min(SpeakerBody(x, y), waves), waves};
+}
+
+Pictogram SpeakerOff(float x, float y) {
+  const float cross = std::min(SegmentDistance(x, y, {0.62f, 0.36f}, {0.88f, 0.64f}, 0.045f),
+                               SegmentDistance(x, y, {0.62f, 0.64f}, {0.88f, 0.36f}, 0.045f));
+  return {std::min(SpeakerBody(x, y), cross), cross};
+}
+
+// A phone with its screen cut out.
+float PhoneBody(float x, float y) {
+  const float body = BoxDistance(x, y, 0.33f, 0.12f, 0.67f, 0.88f, 0.07f);
+  return std::max(body, -BoxDistance(x, y, 0.39f, 0.24f, 0.61f, 0.78f, 0.02f));
+}
+
+Pictogram Phone(float x, float y) {
+  const float buzz = std::min({BoxDistance(x, y, 0.19f, 0.34f, 0.24f, 0.66f, 0.025f),
+                               BoxDistance(x, y, 0.76f, 0.34f, 0.81f, 0.66f, 0.025f),
+                               BoxDistance(x, y, 0.07f, 0.41f, 0.12f, 0.59f, 0.025f),
+                               BoxDistance(x, y, 0.88f, 0.41f, 0.93f, 0.59f, 0.025f)});
+  return {std::min(PhoneBody(x, y), buzz), buzz};
+}
+
+Pictogram PhoneOff(float x, float y) {
+  const float slash = SegmentDistance(x, y, {0.16f, 0.12f}, {0.84f, 0.88f}, 0.05f);
+  return {std::min(PhoneBody(x, y), slash), slash};
+}
+
+Pictogram Gear(float x, float y) {
+  float teeth = 1;
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * 0.785398f;
+    const float c = std::cos(a), s = std::sin(a);
+    const float rx = (x - 0.5f) * c + (y - 0.5f) * s, ry = -(x - 0.5f) * s + (y - 0.5f) * c;
+    teeth = std::min(teeth, BoxDistance(rx, ry, 0.24f, -0.07f, 0.46f, 0.07f, 0.02f));
+  }
+  const float wheel = std::min(CircleDistance(x, y, 0.5f, 0.5f, 0.32f), teeth);
+  const float hole = CircleDistance(x, y, 0.5f, 0.5f, 0.13f);
+  return {std::max(wheel, -hole), 1};
+}
+
 // Twelve wedges from the middle, each a little narrower than the gap beside it.
 Pictogram Rays(float x, float y) {
   constexpr int kRays = 12;
@@ -130,6 +211,12 @@ PictogramFn FindPictogram(const std::string& shape) {
   if (shape == "chest") return Chest;
   if (shape == "chest_open") return OpenChest;
   if (shape == "gift") return Gift;
+  if (shape == "star") return Star;
+  if (shape == "speaker") return Speaker;
+  if (shape == "speaker_off") return SpeakerOff;
+  if (shape == "phone") return Phone;
+  if (shape == "phone_off") return PhoneOff;
+  if (shape == "gear") return Gear;
   if (shape == "rays") return Rays;
   return nullptr;
 }

@@ -15,6 +15,8 @@ void RegisterUiTypes(TypeRegistry& r) {
   r.Component<Text>("Text");
   r.Component<UiParticles>("UiParticles");
   r.Component<Button>("Button");
+  r.Component<Toggle>("Toggle");
+  r.Component<InputField>("InputField");
   r.Asset<Sprite>("Sprite", "sprite");
 }
 

@@ -38,7 +38,9 @@
 #include "game/world/PhysicsRunner.h"
 #include "game/world/SignalComponents.h"
 #include "game/world/StateCleanupSystem.h"
+#include "ui/debug/DebugMenuSystem.h"
 #include "ui/hud/ProgressBarDrawer.h"
+#include "ui/rateus/RateUSProcessing.h"
 
 namespace game {
 namespace {
@@ -144,6 +146,9 @@ void RoundAssembly::AddTo(ecs::Systems& group, const RoundParts& p) {
       .Add<ShootingSystem>([&] { return make_unique<ShootingSystem>(p.Inventory, p.Shooting); })
       .Add<SessionBulletsSystem>([] { return make_unique<SessionBulletsSystem>(); })
       .Add<gameui::ProgressBarDrawer>([] { return make_unique<gameui::ProgressBarDrawer>(); })
+      .Add<gameui::RateUSProcessing>(
+          [&] { return make_unique<gameui::RateUSProcessing>(p.RateUS); })
+      .Add<gameui::DebugMenuSystem>([] { return make_unique<gameui::DebugMenuSystem>(); })
       .Add<RoundFailedEventTracker>([] { return make_unique<RoundFailedEventTracker>(); })
       .Add<StateCleanupSystem>([] { return make_unique<StateCleanupSystem>(); })
       .Add<NextLevelStateProcessing>(

@@ -29,7 +29,8 @@ class PlayerRewardGroup;
 }  // namespace economy
 namespace gameui {
 class PlayerSettings;
-}
+class RateUSBehaviourConfig;
+}  // namespace gameui
 
 namespace game {
 
@@ -55,12 +56,13 @@ struct RoundParts {
   std::shared_ptr<gameui::PlayerSettings> Settings;
   std::shared_ptr<ads::InterstitialShowDecider> Decider;
   std::shared_ptr<economy::BoxRewardGenerator> BoxRewards;
+  std::shared_ptr<gameui::RateUSBehaviourConfig> RateUS;
 };
 
 // The round group's systems in their one fixed order, and the round's end-of-frame removals.
 // ZTRGameSystems builds every system; a test fixture keeps a subset, still in that order, and
-// may run probes at named places in it. Systems of features not in the game yet (rate-us,
-// debug menu, failure analytics) take their places when those features arrive.
+// may run probes at named places in it. Systems of features not in the game yet (failure
+// analytics) take their places when those features arrive.
 class RoundAssembly {
  public:
   // Every system: the game's round.

@@ -53,7 +53,8 @@ std::unique_ptr<ecs::Systems> ZTRGameSystems::GetSystems(ecs::World& world, ecs:
                    project.Component<economy::PlayerRewardGroup>(),
                    project.Component<gameui::PlayerSettings>(),
                    project.Component<ads::InterstitialShowDecider>(),
-                   project.Component<economy::BoxRewardGenerator>()};
+                   project.Component<economy::BoxRewardGenerator>(),
+                   _rateUSBehaviourConfig};
   auto analytics = project.Component<services::IAnalyticsProvider>();
   auto runner = scene.Component<economy::RoundEndSequenceRunner>();
   auto sequences = scene.Component<economy::RoundEndSequencesGroup>();

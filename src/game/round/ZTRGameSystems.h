@@ -13,6 +13,7 @@
 #include "game/interactions/SoundsCollections.h"
 #include "game/scenery/CloudsConfig.h"
 #include "game/shooting/ShootingConfig.h"
+#include "ui/rateus/RateUSConfig.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ class ZTRGameSystems final : public engine::Asset, public app::ISystemsProvider 
     d.Field("_cloudsConfig", &ZTRGameSystems::_cloudsConfig);
     d.Field("_keyHolders", &ZTRGameSystems::_keyHolders);
     d.Field("_dummyHitSounds", &ZTRGameSystems::_dummyHitSounds);
+    d.Field("_rateUSBehaviourConfig", &ZTRGameSystems::_rateUSBehaviourConfig);
     d.Field("_fireConfig", &ZTRGameSystems::_fireConfig);
   }
 
@@ -48,6 +50,7 @@ class ZTRGameSystems final : public engine::Asset, public app::ISystemsProvider 
   std::shared_ptr<CloudsConfig> _cloudsConfig;
   std::vector<engine::Ref<bridge::ViewElement>> _keyHolders;
   std::shared_ptr<SoundsCollections> _dummyHitSounds;
+  std::shared_ptr<gameui::RateUSBehaviourConfig> _rateUSBehaviourConfig;
   std::shared_ptr<FireConfig> _fireConfig;
 };
 

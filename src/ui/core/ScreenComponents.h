@@ -28,6 +28,13 @@ struct UIScreen {
   bool Active = false;
   engine::Ref<ECSUIScreen> Screen;
 
+  template <class D>
+  static void Describe(D& d) {
+    d.Field("Layer", &UIScreen::Layer);
+    d.Field("ID", &UIScreen::ID);
+    d.Field("Active", &UIScreen::Active);
+    d.Field("Screen", &UIScreen::Screen);
+  }
   static void AutoReset(UIScreen& screen);
   // Whether this is screen `id` of its layer.
   template <ScreenId Id>

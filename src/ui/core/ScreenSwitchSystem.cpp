@@ -40,6 +40,21 @@ void ScreenSwitchSystem::Serve(ShowScreenTag request) {
   if (!_screenFound && request.ID != kHideScreenID) Create(request);
 }
 
+// A higher layer draws in front whatever the order its screens were first asked for: a
+// pop-up made before the tap-to-start screen must not end up behind it.
+void ScreenSwitchSystem::PlaceByLayer(engine::Object& screen, int32_t layer) {
+  engine::Object* root = screen.Parent();
+  if (!root) return;
+  const engine::Transform& children = root->GetTransform();
+  for (int i = 0; i < children.ChildCount(); ++i) {
+    const auto* other = children.GetChild(i)->GetObject().GetComponent<ECSUIScreen>();
+    if (other && &other->GetObject() != &screen && other->Layer > layer) {
+      screen.SetSiblingIndex(i);
+      return;
+    }
+  }
+}
+
 void ScreenSwitchSystem::Create(ShowScreenTag request) {
   ECSUIScreen* screenTemplate = _screens ? _screens->GetScreen(request.ID, request.Layer) : nullptr;
   if (!screenTemplate) {
@@ -50,6 +65,7 @@ void ScreenSwitchSystem::Create(ShowScreenTag request) {
   }
   ECSUIScreen* instance = engine::Instantiate(*screenTemplate, _root.Get());
   if (!instance) return;
+  PlaceByLayer(instance->GetObject(), request.Layer);
   ecs::Entity e = _world->NewEntity();
   instance->Init(*_world, e, request.ID, request.Layer);
   UIScreen& screen = _world->Add<UIScreen>(e);

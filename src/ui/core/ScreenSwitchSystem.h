@@ -23,6 +23,7 @@ class ScreenSwitchSystem final : public ecs::IRunSystem {
  private:
   void Serve(ShowScreenTag request);
   void Create(ShowScreenTag request);
+  static void PlaceByLayer(engine::Object& screen, int32_t layer);
 
   ecs::Filter<ecs::Inc<ShowScreenTag>> _requests{this};
   ecs::Filter<ecs::Inc<UIScreen>> _uiScreens{this};

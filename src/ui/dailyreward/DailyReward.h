@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/settings/BackButton.h"
 
 namespace ads {
 class IAdsService;
@@ -44,7 +45,7 @@ struct DailyRewardInfo {
 // day of the table; unclaimed days wait. Coins and keys can be claimed once more for an ad,
 // and the two special balls, which the catalogue asset does not hold, are given back at every
 // start. All state is in the preference store.
-class DailyReward final : public engine::Behaviour {
+class DailyReward final : public engine::Behaviour, public IBackClosable {
  public:
   static constexpr const char* NumberOfRewardKey = "numberOfReward";
   static constexpr const char* LastEntryKey = "lastEntry";
@@ -87,6 +88,8 @@ class DailyReward final : public engine::Behaviour {
   // The day the claim button claims.
   int NextDay() const { return _lastIndex; }
   bool IsOpen() const { return rewardPanel && rewardPanel->ActiveSelf(); }
+  bool IsOpenInFront() const override { return IsOpen(); }
+  void CloseByBack() override { Close(); }
   engine::Button* ClaimButton() const { return getBttn.Get(); }
   engine::Button* SecondClaimButton() const { return getDoubleBttn.Get(); }
   engine::Button* NoThanksButton() const { return noThanksBttn.Get(); }

@@ -61,3 +61,21 @@ TEST(LocalClockTest, TheMomentFollowsAFixedDateOrIsFixedItself) {
 }
 
 }  // namespace
+
+// Stored times are read back by later launches, so the text must round-trip exactly.
+TEST(LocalClockTest, TimesRoundTripAndOnlyRealOnesParse) {
+  using std::chrono::hours;
+  LocalClock::SetToday(CalendarDate{2024, 2, 29});
+  const auto noon = LocalClock::Now().Local();
+  EXPECT_EQ(LocalClock::FormatTime(noon), "2024-02-29T12:00:00");
+  EXPECT_EQ(LocalClock::ParseTime("2024-02-29T12:00:00"), noon);
+  LocalClock::SetToday(CalendarDate{2024, 3, 1});
+  EXPECT_EQ(LocalClock::Now().Local() - noon, hours(24)) << "a fixed date stands still at noon";
+  LocalClock::SetToday(std::nullopt);
+  const auto now = LocalClock::Now().Local();
+  EXPECT_EQ(LocalClock::ParseTime(LocalClock::FormatTime(now)), now);
+  for (const char* bad :
+       {"2024-02-29 12:00:00", "2023-02-29T12:00:00", "2024-02-29T24:00:00", "2024-02-29T12:60:00",
+        "2024-02-29T-1:00:00", "2024-02-29T12:00", "03-04-2024", ""})
+    EXPECT_EQ(LocalClock::ParseTime(bad), std::nullopt) << bad;
+}

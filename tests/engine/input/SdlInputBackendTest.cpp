@@ -108,4 +108,19 @@ TEST_F(SdlInputBackendTest, WindowEventsBecomeApplicationEvents) {
   EXPECT_EQ(engine::Screen::Height(), 800);
 }
 
+// A developer window over the game takes the presses it wants; listeners still see them all.
+TEST_F(SdlInputBackendTest, AFilterKeepsWhatItTakesFromTheGameButNotFromListeners) {
+  int heard = 0;
+  const int token = _backend.AddListener([&](const SDL_Event&) { ++heard; });
+  _backend.SetFilter([](const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN; });
+  auto out = Pump({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10),
+                   MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10)});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].Type, InputEventType::PointerUp);
+  EXPECT_EQ(heard, 2);
+  _backend.SetFilter(nullptr);
+  EXPECT_EQ(Pump({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10)}).size(), 1u);
+  _backend.RemoveListener(token);
+}
+
 }  // namespace

@@ -95,6 +95,28 @@ TEST_F(DrawListTest, InstancesShareOneDrawPerMeshShadingAndTexture) {
   EXPECT_EQ(boxes, 20u);
 }
 
+// A ground drawn before what stands on it would shade every pixel the blocks then cover.
+TEST_F(DrawListTest, GroundsDrawLastAmongOpaqueBatchesAndDetailSplitsBatches) {
+  auto ground = std::make_shared<Material>(Color{0.6f, 0.8f, 0.4f, 1});
+  ground->SetTileSize(2);
+  auto block = std::make_shared<Material>(Color{0.5f, 0.5f, 0.5f, 1});
+  block->SetEdgeShade(0.3f);
+  auto plain = std::make_shared<Material>(Color{0.5f, 0.5f, 0.5f, 1});
+  auto glass = std::make_shared<Material>(Color{1, 1, 1, 0.5f});
+  Add("plane", ground);
+  Add("box", block);
+  Add("box", plain);
+  Add("sphere", glass);
+  list.Build(*camera);
+
+  const auto& batches = list.MeshBatches();
+  ASSERT_EQ(batches.size(), 4u);
+  EXPECT_FALSE(batches[0].Ground || batches[1].Ground);
+  EXPECT_NE(batches[0].Edges, batches[1].Edges) << "edged and plain boxes need other shaders";
+  EXPECT_TRUE(batches[2].Ground && !batches[2].Edges && !batches[2].Transparent);
+  EXPECT_TRUE(batches[3].Transparent);
+}
+
 TEST_F(DrawListTest, EachMaterialSlotDrawsAndMissingOnesUseTheDefault) {
   auto& r = Add("box", nullptr);
   list.Build(*camera);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "RenderRuntime.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShadowCasters.h"
 
@@ -59,6 +61,15 @@ TEST_F(ShadowCastersTest, OpaqueLitCastersNearTheCameraAreGroupedByMesh) {
     next += b.Count;
   }
   EXPECT_EQ(casters.Batches()[0].Count + casters.Batches()[1].Count, 3u);
+  // The device draws a batch's mesh by slot: the shadow's must be the one the camera draws.
+  engine::DrawList seen;
+  seen.Build(*camera);
+  for (const auto& b : casters.Batches()) {
+    const auto& drawn = seen.MeshBatches();
+    EXPECT_TRUE(
+        std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return d.Mesh == b.Mesh; }))
+        << "slot " << b.Mesh;
+  }
   EXPECT_NEAR(casters.Min().x, -1.5f, 1e-4f);
   EXPECT_NEAR(casters.Max().z, 12.5f, 1e-4f);
 }
@@ -85,6 +96,27 @@ TEST_F(ShadowCastersTest, TheMapCoversEveryCasterAndKeepsStillWhileThingsSway) {
   // The view may only move by whole texels, so shadow edges do not crawl.
   const float shift = (InMap(Vec3(0, 0, 12)).x - Vec3(before * Vec4(0, 0, 12, 1)).x) / 2 * 1024;
   EXPECT_NEAR(shift, std::round(shift), 1e-2f);
+}
+
+// A kept map is only right while every caster and the view are exactly as when it was drawn.
+TEST_F(ShadowCastersTest, ChangedOnlyWhenACasterMovesAppearsOrGoes) {
+  MeshRenderer& box = Add("box", {0, 0.5f, 10});
+  Build();
+  EXPECT_TRUE(casters.Changed()) << "the first map";
+  Build();
+  EXPECT_FALSE(casters.Changed());
+  box.GetTransform().SetEulerAngles({0, 10, 0});
+  Build();
+  EXPECT_TRUE(casters.Changed()) << "turned in place, same box";
+  Build();
+  MeshRenderer& ball = Add("sphere", {1, 1, 11});
+  Build();
+  EXPECT_TRUE(casters.Changed()) << "a new caster";
+  ball.SetEnabled(false);
+  Build();
+  EXPECT_TRUE(casters.Changed()) << "a caster gone";
+  Build();
+  EXPECT_FALSE(casters.Changed());
 }
 
 }  // namespace

@@ -139,6 +139,16 @@ TEST_F(WindowRenderTest, CameraDrawsIntoARenderTextureShownByTheUi) {
   Image shot = Shoot();
   EXPECT_TRUE(Image::Close(shot.At(100, shot.H - 100), {1, 1, 0, 1}));
   EXPECT_TRUE(Image::Close(shot.At(300, shot.H - 100), sky));
+  auto& stats = static_cast<engine::GlRenderDevice&>(engine::Renderer::Device()).Stats();
+  EXPECT_EQ(stats.Cameras, 2);
+
+  // Shown by nothing, the preview is not drawn; on a mesh it is.
+  runtime.Frame();
+  EXPECT_EQ(stats.Cameras, 1);
+  auto& screen = Box({1, 1, 1, 1}, true);
+  screen.SharedMaterial()->SetTexture(target->Id());
+  runtime.Frame();
+  EXPECT_EQ(stats.Cameras, 2);
 }
 
 // A box over a lit floor darkens the floor beside it, away from the light; one that casts no
@@ -161,16 +171,22 @@ TEST_F(WindowRenderTest, ABoxShadowsTheFloorUnlessItCastsNone) {
     engine::Vec3 s = camera->WorldToScreenPoint(p);
     return shot.At(static_cast<int>(s.x), shot.H - 1 - static_cast<int>(s.y)).r;
   };
+  auto& device = static_cast<engine::GlRenderDevice&>(engine::Renderer::Device());
   Image shadowed = Shoot();
   EXPECT_LT(floorAt(shadowed, shaded), floorAt(shadowed, open) * 0.8f);
+  Image kept = Shoot();
+  EXPECT_EQ(device.Stats().ShadowMapDraws, 0) << "nothing moved, the map is kept";
+  EXPECT_LT(floorAt(kept, shaded), floorAt(kept, open) * 0.8f);
   box.CastShadows = false;
   Image none = Shoot();
   EXPECT_NEAR(floorAt(none, shaded), floorAt(none, open), 0.05f);
   box.CastShadows = true;
-  auto& device = static_cast<engine::GlRenderDevice&>(engine::Renderer::Device());
   device.SetLighting({.Shadows = false});
   Image off = Shoot();
   EXPECT_NEAR(floorAt(off, shaded), floorAt(off, open), 0.05f);
+  device.SetLighting({});
+  Image back = Shoot();
+  EXPECT_LT(floorAt(back, shaded), floorAt(back, open) * 0.8f);
 }
 
 // Blocks of one colour side by side still show where one ends: their faces' borders darken.

@@ -102,7 +102,7 @@ TEST_F(UiAssetsTest, PictogramsDrawTheirDetailsInTheAccent) {
 
 TEST_F(UiAssetsTest, BadSpritesLogOneLineAndDrawPlainWhite) {
   Write("ui/missing.json", R"({ "kind": "sprite", "file": "ui/missing.png" })");
-  Write("ui/odd.json", R"({ "kind": "sprite", "shape": "star" })");
+  Write("ui/odd.json", R"({ "kind": "sprite", "shape": "hexagon" })");
   engine::LogCapture log;
   auto missing = AssetDatabase::Load<engine::Sprite>("ui/missing.json");
   auto odd = AssetDatabase::Load<engine::Sprite>("ui/odd.json");
@@ -112,7 +112,7 @@ TEST_F(UiAssetsTest, BadSpritesLogOneLineAndDrawPlainWhite) {
   ASSERT_EQ(log.Lines().size(), 2u);
   EXPECT_NE(log.Lines()[0].Text.find("Sprite ui/missing.json: cannot read image"),
             std::string::npos);
-  EXPECT_NE(log.Lines()[1].Text.find("Sprite ui/odd.json: unknown shape \"star\""),
+  EXPECT_NE(log.Lines()[1].Text.find("Sprite ui/odd.json: unknown shape \"hexagon\""),
             std::string::npos);
 }
 

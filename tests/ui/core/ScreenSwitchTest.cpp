@@ -107,6 +107,19 @@ TEST_F(ScreensWorld, EachLayerShowsOneScreenAndHideRequestsAffectOnlyTheirLayer)
   EXPECT_EQ(requests.Count(), 0);
 }
 
+TEST_F(ScreensWorld, HigherLayersDrawInFrontWhateverOrderTheirScreensWereMadeIn) {
+  Request(PopUpScreens::RateUs);
+  Frame();
+  Request(MainScreens::TTS);
+  Request(MainScreens::GamePlay);
+  Frame();
+  const int popUp = ScreenObject(Layers::PopUps, PopUpScreens::RateUs)->SiblingIndex();
+  EXPECT_LT(ScreenObject(Layers::MainLayer, MainScreens::TTS)->SiblingIndex(), popUp);
+  EXPECT_LT(ScreenObject(Layers::MainLayer, MainScreens::GamePlay)->SiblingIndex(), popUp);
+  EXPECT_LT(ScreenObject(Layers::MainLayer, MainScreens::TTS)->SiblingIndex(),
+            ScreenObject(Layers::MainLayer, MainScreens::GamePlay)->SiblingIndex());
+}
+
 TEST_F(ScreensWorld, RequestForAPairTheCollectionLacksIsLoggedAndDropped) {
   struct Case {
     int layer, id;

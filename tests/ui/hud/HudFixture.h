@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiTypes.h"
 #include "game/RoundTypes.h"
@@ -62,6 +63,7 @@ class HudWorld : public economytest::StoreFixture {
     auto& r = engine::TypeRegistry::Instance();
     engine::RegisterAssetTypes(r);
     engine::RegisterAnimTypes(r);
+    engine::RegisterRenderTypes(r);
     engine::RegisterUiTypes(r);
     gameui::RegisterGameUiTypes(r);
     economy::RegisterEconomyTypes(r);

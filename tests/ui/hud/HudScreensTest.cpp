@@ -45,7 +45,7 @@ TEST_F(HudWorld, EveryShippedScreenShowsInsideThePortraitWindow) {
         EXPECT_EQ(Outside(rect->ScreenRect()), "")
             << object.Name() << " / " << rect->GetObject().Name();
     }
-  EXPECT_EQ(screens, 11);
+  EXPECT_EQ(screens, 12);
   EXPECT_EQ(Problems(), 0);
 }
 

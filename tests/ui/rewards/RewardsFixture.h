@@ -41,6 +41,14 @@ class RewardsWorld : public hudtest::HudWorld {
   RewardsWorld() : HudWorld(Later{}) {
     Build([this](ecs::Systems& group) { Install(group); });
   }
+  // With round systems of a deriving fixture after the grant systems; `more` runs before that
+  // fixture's own members exist.
+  explicit RewardsWorld(const Extension& more) : HudWorld(Later{}) {
+    Build([this, more](ecs::Systems& group) {
+      Install(group);
+      more(group);
+    });
+  }
 
   void Install(ecs::Systems& group) {
     engine::Random::InitState(7);

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace gameui {
+
+void RegisterDebugTypes(engine::TypeRegistry& registry);
+
+}  // namespace gameui
