@@ -20,6 +20,7 @@
 #include "engine/core/FrameProbe.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "support/Stats.h"
 
 namespace {
 
@@ -40,16 +41,8 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double Ms(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
+using benchsupport::Median;
+using benchsupport::Ms;
 
 void BM_PacedWindowLoop(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {

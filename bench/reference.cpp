@@ -45,6 +45,7 @@
 #include "game/world/LevelObjectComponents.h"
 #include "support/AllocationCounter.h"
 #include "support/BenchRuntime.h"
+#include "support/Stats.h"
 
 namespace {
 
@@ -63,16 +64,8 @@ void RecordProbe(engine::ProbePoint point, Clock::duration elapsed) {
   if (point == engine::ProbePoint::PhysicsStep) gProbes.Physics += elapsed;
 }
 
-double Ms(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
+using benchsupport::Median;
+using benchsupport::Ms;
 
 // [Section] The reference round
 

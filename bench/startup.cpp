@@ -19,6 +19,7 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
+#include "support/Stats.h"
 
 namespace {
 
@@ -27,16 +28,8 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kChildFlag = "--startup-child";
 constexpr int kStarts = 15;
 
-double Ms(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
+using benchsupport::Median;
+using benchsupport::Ms;
 
 // In the child: boots, runs one frame, writes its split to `fd` and leaves without shutting
 // down, which is not part of a start.

@@ -1,42 +1,16 @@
 #include "services/remoteconfig/LoopbackHttpServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 
+#include "support/LoopbackSocket.h"
+
 namespace testsupport {
 namespace {
 
 constexpr auto kLifetime = std::chrono::seconds(20);
-
-int BindLoopback() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-int PortOf(int fd) {
-  sockaddr_in addr{};
-  socklen_t size = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
-  return ntohs(addr.sin_port);
-}
-
-bool Readable(int fd, int timeoutMs) {
-  pollfd p{fd, POLLIN, 0};
-  return ::poll(&p, 1, timeoutMs) > 0;
-}
 
 const char* Reason(int status) {
   switch (status) {
@@ -54,8 +28,8 @@ const char* Reason(int status) {
 }  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer(Response response) : _response(std::move(response)) {
-  _listener = BindLoopback();
-  if (_listener < 0 || ::listen(_listener, 8) != 0) return;
+  _listener = ListenOnLoopback(0);
+  if (_listener < 0) return;
   _port = PortOf(_listener);
   _thread = std::thread([this] { Serve(); });
 }
@@ -85,7 +59,7 @@ void LoopbackHttpServer::Release() {
 }
 
 int LoopbackHttpServer::ClosedPort() {
-  int fd = BindLoopback();
+  int fd = ListenOnLoopback(0);
   int port = PortOf(fd);
   ::close(fd);
   return port;
