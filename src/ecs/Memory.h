@@ -8,9 +8,8 @@ namespace ecs::detail {
 constexpr size_t kMappedBlockBytes = size_t{256} << 10;
 
 // Grows `block` (of `oldBytes`, null when 0) to `newBytes`, keeping its bytes. Small blocks
-// live on the heap; large ones are mapped pages, sized in powers of two, that grow by remapping
-// (no copy, and the old pages are not kept beside the new ones) or into a block a torn-down
-// world left, whose pages are already faulted in. No huge pages are asked for: where the kernel
+// live on the heap; large ones are mapped pages that grow by remapping (no copy, and the old
+// pages are not kept beside the new ones). No huge pages are asked for: where the kernel
 // compacts memory for them on demand, a fault could stall for milliseconds on a busy machine.
 // Throws std::bad_alloc when memory runs out.
 void* GrowBlock(void* block, size_t oldBytes, size_t newBytes);

@@ -200,31 +200,6 @@ TEST_F(WorldTest, GrowthAndReserveKeepEveryValue) {
   }
 }
 
-// Large arrays are reused from a world torn down before: nothing of its contents may show.
-TEST_F(WorldTest, AWorldBuiltWhereAnotherWasStartsClean) {
-  constexpr int kCount = 200'000;
-  {
-    ecs::World old;
-    old.Filter<ecs::Inc<Health>>();
-    for (int i = 0; i < kCount; ++i) old.Add<Health>(old.NewEntity()).Value = -1;
-  }
-  ecs::World world;
-  ecs::FilterView& untagged = world.Filter<ecs::Inc<Health>, ecs::Exc<Tag>>();
-  std::vector<ecs::Entity> made;
-  for (int i = 0; i < kCount; ++i) {
-    const ecs::Entity e = world.NewEntity();
-    if (i % 2) world.Add<Tag>(e);
-    world.Add<Health>(e);
-    made.push_back(e);
-  }
-  int wrong = 0;
-  for (int i = 0; i < kCount; ++i)
-    wrong += world.Get<Health>(made[i]).Value != 100 || world.Has<Tag>(made[i]) != (i % 2 == 1) ||
-             untagged.Contains(made[i]) == (i % 2 == 1);
-  EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(untagged.Count(), kCount / 2);
-}
-
 TEST_F(WorldTest, DestroyingRemovesLastAddedFirstAndResets) {
   const ecs::Entity e = _world.NewEntity();
   _world.Add<Tracked<'a'>>(e);
