@@ -20,6 +20,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputDevice.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderDevice.h"
 #include "game/world/GameStateComponents.h"
 
 namespace {
@@ -98,13 +100,21 @@ void BM_WindowFrame(benchmark::State& state) {
     if (!finger.Aiming()) state.SkipWithError("the reference round did not start");
     std::vector<double> frames;
     frames.reserve(static_cast<size_t>(state.max_iterations));
+    // How much of the shadow pass each frame redraws, beside what the frame costs.
+    const auto& stats = static_cast<engine::GlRenderDevice&>(engine::Renderer::Device()).Stats();
+    double casters = 0, mapDraws = 0;
     for (auto _ : state) {
       const Clock::time_point start = Clock::now();
       host.Frame();
       const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
       state.SetIterationTime(seconds);
       frames.push_back(seconds * 1000);
+      casters += stats.ShadowCasters;
+      mapDraws += stats.ShadowMapDraws;
     }
+    const double n = std::max<double>(1, static_cast<double>(frames.size()));
+    state.counters["shadow_casters"] = casters / n;
+    state.counters["shadow_map_draws"] = mapDraws / n;
     state.counters["frame_ms"] = Percentile(frames, 0.5);
     state.counters["p95_ms"] = Percentile(frames, 0.95);
   }
