@@ -4,7 +4,6 @@
 // Index: [Section] Contacts.
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -182,9 +181,10 @@ void SteppedWorld::synchronizeMotionStates() {
 // step: one that just fell asleep still moved in this one.
 void PhysicsWorld::WriteBack() {
   _writes.clear();
-  for (btRigidBody* body :
-       std::span(&_world->getNonStaticRigidBodies()[0],
-                 static_cast<size_t>(_world->getNonStaticRigidBodies().size()))) {
+  // By index: an empty list has no first element to take the address of.
+  const btAlignedObjectArray<btRigidBody*>& bodies = _world->getNonStaticRigidBodies();
+  for (int i = 0, n = bodies.size(); i < n; ++i) {
+    btRigidBody* body = bodies[i];
     if (body->isStaticOrKinematicObject()) continue;
     const bool active = body->isActive();
     if (!active && body->getUserIndex2() == 0) continue;
