@@ -28,6 +28,11 @@ class InputFieldTest : public uitest::UiFixture {
     ImageAt(canvasObject, "Elsewhere", {600, 600}, {800, 800});
     runtime.Frame();
   }
+  // The runtime outlives these lists and ends the edit when it tears the field down.
+  void TearDown() override {
+    field->OnValueChanged.Clear();
+    field->OnEndEdit.Clear();
+  }
   void Tap(Vec2 p) { engine::EventSystem::Current().Process(true, false, true, p); }
   // One frame in which `keys` go down.
   void Press(std::initializer_list<Key> keys) {
