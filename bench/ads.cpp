@@ -32,16 +32,9 @@ void BM_WaitingFrameAds(benchmark::State& state) {
   cl.DataDir = data.string();
   {
     app::GameHost host(cl);
-    for (int i = 0; i < 240; ++i) host.Frame();  // The level spawned, the ads loaded.
-    benchsupport::AllocationCounter counter;
-    long frames = 0;
-    for (auto _ : state) {
-      counter.Start();
-      host.Frame();
-      counter.Stop();
-      ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(counter.Count()) / frames;
+    // 240 frames: the level spawned, the ads loaded.
+    benchsupport::CountAllocationsPerRun(
+        state, 240, [&] { host.Frame(); }, "allocs_per_frame");
   }
   state.SetLabel(ads ? "test ad network" : "no ads");
   std::filesystem::remove_all(data);
