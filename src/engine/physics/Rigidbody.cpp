@@ -31,8 +31,12 @@ btRigidBody* Rigidbody::Body() const {
   return _state && _state->World ? _state->World->Built(*_state) : nullptr;
 }
 
+btRigidBody* Rigidbody::BuiltBody() const {
+  return _state && _state->World ? _state->Bt.get() : nullptr;
+}
+
 void Rigidbody::ApplyConfig() {
-  if (Body()) {
+  if (BuiltBody()) {
     _state->World->ApplyConfig(*_state);
     _state->Bt->activate(true);
   }
@@ -62,7 +66,7 @@ void Rigidbody::SetUseGravity(bool use) {
 void Rigidbody::SetKinematic(bool kinematic) {
   if (_isKinematic == kinematic) return;
   _isKinematic = kinematic;
-  if (Body()) _state->World->SetKinematic(*_state);
+  if (BuiltBody()) _state->World->SetKinematic(*_state);
 }
 
 void Rigidbody::SetConstraints(int constraints) {

@@ -107,6 +107,9 @@ class Rigidbody : public Behaviour {
   friend class detail::PhysicsWorld;
   // The simulated body, built first if the world has pending changes; null when not in it.
   btRigidBody* Body() const;
+  // The simulated body if it was built already. Settings need no more: a body built later
+  // takes them then, so setting up a new body builds nothing before the next flush.
+  btRigidBody* BuiltBody() const;
   void ApplyConfig();
 
   float _mass = 1.0f;
