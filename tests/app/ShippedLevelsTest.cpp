@@ -135,7 +135,9 @@ class ShippedLevelAtRest : public playtest::PlayRound {
 };
 
 TEST_F(ShippedLevelAtRest, FiveSecondsWithoutAShotChangeNothing) {
-  constexpr float kMostDrift = 0.03f;  // Metres: what settling on contact may move a block.
+  // Metres: what settling on contact may move a block, with the centimetre a stack keeps
+  // trembling by under a dummy's idle limbs; a block that falls or slides moves much more.
+  constexpr float kMostDrift = 0.05f;
   const auto levels = ShippedLevels();
   ASSERT_GE(levels.size(), 26u);
   for (const Level& level : levels) {

@@ -83,6 +83,9 @@ PhysicsWorld::PhysicsWorld(bool withSettings)
       _world(std::make_unique<SteppedWorld>(*this, _dispatcher.get(), _broadphase.get(),
                                             _solver.get(), _config.get())) {
   _world->getPairCache()->setOverlapFilterCallback(&_filter);
+  // Bullet would refresh the bounds of every object each step, sleeping and static ones too;
+  // it refreshes those it moves, and the sync refreshes those that game code moves.
+  _world->setForceUpdateAllAabbs(false);
   _world->setGravity(ToBt(_gravity));
   _world->getSolverInfo().m_numIterations = 6;
   // With one friction direction a resting contact is free to slide along the other one, and
@@ -123,6 +126,7 @@ PhysicsWorld::~PhysicsWorld() {
     b->Slot = -1;
     b->Parts.clear();
     b->Followers.clear();
+    b->HasFollowers = false;
     b->Queued = false;
   }
   _world.reset();
@@ -208,6 +212,8 @@ void PhysicsWorld::Add(BodyState& b) {
   b.Slot = static_cast<int>(_bodies.size());
   b.Id = _nextBodyId++;
   _bodies.push_back(&b);
+  MakeRoom(_wasAwake, _bodies.size());
+  MakeRoom(_writes, _bodies.size());
   _moves.Watch(b.Owner->GetTransform());
   Queue(b);
   // Colliders below it may have belonged to no body or to one further up.
@@ -233,6 +239,7 @@ void PhysicsWorld::Remove(BodyState& b) {
   }
   b.Parts.clear();
   b.Followers.clear();
+  b.HasFollowers = false;
   RemoveBody(b);
   b.Bt.reset();
   b.Compound.reset();

@@ -17,6 +17,7 @@
 #include "engine/core/TransformWatcher.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBodyPool.h"
 
 namespace engine {
 class Behaviour;
@@ -73,26 +74,28 @@ struct ColliderState final : PhysicsEntry {
 
 struct BodyState final : PhysicsEntry {
   explicit BodyState(Rigidbody& owner);
-  Rigidbody* Owner;
+  // What the write-back reads after every step comes first, in one cache line.
+  int Depth = 0;
   // The owner's transform, at hand for the write-back without a visit to the owner.
   Transform* Place;
+  Vec3 Com{0, 0, 0};  // Centre of mass in the object's frame.
+  PoseCache Pose;
+  bool HasFollowers = false;  // Followers is not empty.
+  Rigidbody* Owner;
   PhysicsWorld* World = nullptr;
   int Slot = -1;
   int Id = 0;
-  std::unique_ptr<btRigidBody> Bt;
+  PooledBody Bt;
   std::unique_ptr<btCompoundShape> Compound;
   std::unique_ptr<btCompoundShape> Empty;  // The shape of a body without solid colliders.
   std::vector<ColliderState*> Parts;       // Solid colliders making up its shape.
   std::vector<ColliderState*> Followers;   // Its trigger colliders.
-  Vec3 Com{0, 0, 0};                       // Centre of mass in the object's frame.
   Vec3 UnitInertia{1, 1, 1};               // Diagonal inertia for a mass of 1.
   int ComVersion = 0;
   bool Queued = false;
   bool InWorld = false;
   Object* Parent = nullptr;
   int Layer = 0;
-  int Depth = 0;
-  PoseCache Pose;
 };
 
 struct JointState {
@@ -256,6 +259,7 @@ class PhysicsWorld {
   void SyncCollider(ColliderState& c);
   void SyncBodies();
   void SyncBody(BodyState& b);
+  void Write(BodyState& b);
   void WriteBody(BodyState& b);
   void Deliver();
   void PrepareQuery();
@@ -266,6 +270,7 @@ class PhysicsWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
   std::unique_ptr<SteppedWorld> _world;
   PairFilter _filter;
+  RigidBodyPool _bodyPool;
 
   size_t _expected = 0;  // Colliders made so far, enabled or not.
   std::vector<ColliderState*> _colliders;
@@ -278,6 +283,9 @@ class PhysicsWorld {
   std::vector<BodyState*> _dirtyBodies;
   // Moved bodies below another object, written back after the roots, parents first.
   std::vector<BodyState*> _writes;
+  // Per place in Bullet's body list: awake after the last step.
+  std::vector<std::uint8_t> _wasAwake;
+  bool _bodiesReordered = true;
   std::vector<std::unique_ptr<btCollisionShape>> _retired;  // Freed after bodies rebuild.
   // A rebuilt body's solid parts in its own frame; kept, since shrinking or growing bodies
   // rebuild every frame.

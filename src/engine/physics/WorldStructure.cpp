@@ -98,6 +98,7 @@ void PhysicsWorld::Resolve(ColliderState& c) {
   if (body && c.Body != body) {
     c.Body = body;
     body->Followers.push_back(&c);
+    body->HasFollowers = true;
   }
   AddStandalone(c);
 }
@@ -111,6 +112,7 @@ void PhysicsWorld::Detach(ColliderState& c) {
     if (c.Shape) _retired.push_back(std::move(c.Shape));
   } else {
     std::erase(c.Body->Followers, &c);
+    c.Body->HasFollowers = !c.Body->Followers.empty();
   }
   c.Body = nullptr;
   c.Solid = false;
@@ -132,6 +134,7 @@ bool PhysicsWorld::RebuildShape(ColliderState& c, const ColliderGeometry& geomet
     // needs another collision algorithm, so the object re-enters the world.
     if (old->getShapeType() == c.Shape->getShapeType()) {
       c.Standalone->setCollisionShape(c.Shape.get());
+      _world->updateSingleAabb(c.Standalone.get());
       QuietPairs(c.Standalone.get(), true);
     } else {
       AddStandalone(c);
@@ -190,12 +193,14 @@ void PhysicsWorld::Queue(BodyState& b) {
 
 void PhysicsWorld::AddBody(BodyState& b) {
   _world->addRigidBody(b.Bt.get(), Group(b.Layer), b.Parts.empty() ? 0 : _masks[b.Layer]);
+  _bodiesReordered = true;
   b.InWorld = true;
 }
 
 void PhysicsWorld::RemoveBody(BodyState& b) {
   if (!b.InWorld) return;
   _world->removeRigidBody(b.Bt.get());
+  _bodiesReordered = true;
   b.InWorld = false;
 }
 
@@ -248,7 +253,7 @@ void PhysicsWorld::Rebuild(BodyState& b) {
   const bool created = !b.Bt;
   if (created) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape, inertia);
-    b.Bt = std::make_unique<btRigidBody>(info);
+    b.Bt = _bodyPool.Make(info);
     b.Bt->setUserPointer(static_cast<PhysicsEntry*>(&b));
     b.Bt->setUserIndex(b.Id);
   }
@@ -266,7 +271,10 @@ void PhysicsWorld::Rebuild(BodyState& b) {
   b.Bt->setInterpolationWorldTransform(w);
   b.Pose.Set(p, q);
   ApplyConfig(b);
-  if (!b.InWorld) AddBody(b);
+  if (!b.InWorld)
+    AddBody(b);
+  else  // A new shape in place: Bullet refreshes bounds only of what it moves.
+    _world->updateSingleAabb(b.Bt.get());
   b.Bt->activate(true);
   if (comMoved) {
     ++b.ComVersion;

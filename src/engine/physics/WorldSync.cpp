@@ -20,6 +20,14 @@ namespace {
 // Most Bullet steps one Simulate call makes.
 constexpr int kMaxParts = 20;
 
+// How many bodies ahead the write-back fetches a body's transform (and twice as far, its
+// record).
+constexpr int kPrefetchAhead = 4;
+
+BodyState* StateOf(const btRigidBody& body) {
+  return static_cast<BodyState*>(static_cast<PhysicsEntry*>(body.getUserPointer()));
+}
+
 // Bullet reports new contacts through one global hook; it is set only while a world of ours
 // steps, so other worlds in the process (benchmark baselines) are not slowed or confused.
 thread_local PhysicsWorld* tStepping = nullptr;
@@ -170,30 +178,38 @@ void PhysicsWorld::SyncBody(BodyState& b) {
 }
 
 BodyState::BodyState(Rigidbody& owner)
-    : PhysicsEntry(Kind::Body), Owner(&owner), Place(&owner.GetTransform()) {}
+    : PhysicsEntry(Kind::Body), Place(&owner.GetTransform()), Owner(&owner) {}
 
 void SteppedWorld::synchronizeMotionStates() {
   _owner.WriteBack();
 }
 
 // A root body is written at once, while Bullet's data for it is in the cache; the others
-// wait for their parents. A body's user index 2 says whether it was awake after the last
-// step: one that just fell asleep still moved in this one.
+// wait for their parents. A sleeping body costs one look at its activation state, as in
+// Bullet's own sync; one that fell asleep in this step still moved in it, which a byte per
+// place in Bullet's body list tells. That list keeps its order until a body joins or
+// leaves; then every body counts as awake before, for one step.
 void PhysicsWorld::WriteBack() {
   _writes.clear();
   // By index: an empty list has no first element to take the address of.
   const btAlignedObjectArray<btRigidBody*>& bodies = _world->getNonStaticRigidBodies();
-  for (int i = 0, n = bodies.size(); i < n; ++i) {
+  const int n = bodies.size();
+  if (_bodiesReordered || _wasAwake.size() != static_cast<size_t>(n)) {
+    _wasAwake.assign(static_cast<size_t>(n), 1);
+    _bodiesReordered = false;
+  }
+  for (int i = 0; i < n; ++i) {
+    // A body's record and transform sit apart from Bullet's data: fetch them ahead so the
+    // writes do not wait on memory.
+    if (i + 2 * kPrefetchAhead < n && bodies[i + 2 * kPrefetchAhead]->isActive())
+      __builtin_prefetch(StateOf(*bodies[i + 2 * kPrefetchAhead]));
+    if (i + kPrefetchAhead < n && bodies[i + kPrefetchAhead]->isActive())
+      __builtin_prefetch(StateOf(*bodies[i + kPrefetchAhead])->Place);
     btRigidBody* body = bodies[i];
-    if (body->isStaticOrKinematicObject()) continue;
     const bool active = body->isActive();
-    if (!active && body->getUserIndex2() == 0) continue;
-    body->setUserIndex2(active ? 1 : 0);
-    auto* b = static_cast<BodyState*>(static_cast<PhysicsEntry*>(body->getUserPointer()));
-    if (b->Depth == 0)
-      WriteBody(*b);
-    else
-      _writes.push_back(b);
+    if (!active && !_wasAwake[static_cast<size_t>(i)]) continue;
+    _wasAwake[static_cast<size_t>(i)] = active ? 1 : 0;
+    if (!body->isStaticOrKinematicObject()) Write(*StateOf(*body));
   }
   // A stable insertion sort by depth: the list is short and mostly sorted already.
   for (size_t i = 1; i < _writes.size(); ++i) {
@@ -205,6 +221,13 @@ void PhysicsWorld::WriteBack() {
   for (BodyState* b : _writes) WriteBody(*b);
 }
 
+void PhysicsWorld::Write(BodyState& b) {
+  if (b.Depth == 0)
+    WriteBody(b);
+  else
+    _writes.push_back(&b);
+}
+
 // Only WriteBack calls this, with dynamic bodies: Bullet's kinematic flag mirrors the owner's.
 void PhysicsWorld::WriteBody(BodyState& b) {
   const btTransform& w = b.Bt->getWorldTransform();
@@ -213,7 +236,7 @@ void PhysicsWorld::WriteBody(BodyState& b) {
   Transform& t = *b.Place;
   // The body's own pose is no news to the next sync, unless a trigger on its object must
   // follow; what hangs below it moved either way.
-  _moves.SetQuiet(b.Followers.empty() ? &t : nullptr);
+  _moves.SetQuiet(b.HasFollowers ? nullptr : &t);
   // A root's local pose is its world pose: no parent to read or invert. Depth is current, as
   // a reparent notes the transform and the sync before the step refreshes it.
   if (b.Depth == 0) {

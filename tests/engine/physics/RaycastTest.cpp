@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "PhysicsFixture.h"
@@ -29,6 +30,51 @@ TEST_F(RaycastTest, FirstHitReportsPointNormalDistanceAndCollider) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f));
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}));
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
+}
+
+// Bullet refreshes bounds only of what it moves; volumes that game code moves or rescales,
+// and sleeping bodies so moved, must still be found where they now are, steps later too.
+TEST_F(RaycastTest, QueriesFindStaticAndSleepingVolumesWhereGameCodePutThem) {
+  Ground();
+  Object* wall = Box("Wall", {0, 1, 5});
+  Object* crate = Box("Crate", {3, 0.5f, 5}, {1, 1, 1}, 1);
+  Step(200);
+  ASSERT_TRUE(crate->GetComponent<engine::Rigidbody>()->IsSleeping());
+  struct Case {
+    const char* What;
+    std::function<void()> Change;
+    Vec3 From;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {"rescaled wall",
+       [&] {
+         wall->GetTransform().SetLocalScale({6, 1, 1});
+       },
+       {2, 1, 0},
+       "Wall"},
+      {"moved wall",
+       [&] {
+         wall->GetTransform().SetPosition({-4, 1, 5});
+       },
+       {-4, 1, 0},
+       "Wall"},
+      {"moved sleeping crate",
+       [&] {
+         crate->GetTransform().SetPosition({8, 0.5f, 5});
+       },
+       {8, 0.5f, 0},
+       "Crate"},
+  };
+  for (const Case& c : cases) {
+    c.Change();
+    for (int steps : {1, 30}) {
+      Step(steps);
+      auto hit = Physics::Raycast(c.From, {0, 0, 1}, 20);
+      ASSERT_TRUE(hit) << c.What << " after " << steps << " steps";
+      EXPECT_EQ(hit->Collider->GetObject().Name(), c.Expected) << c.What;
+    }
+  }
 }
 
 // A trigger at z 3, a solid box at z 6 on layer 0 and another at z 9 on layer 8.
