@@ -3,10 +3,12 @@
 // same bodies in a bare Bullet world. Figures per frame: "ours_us" (step, transform sync both ways
 // and callbacks), "raw_us" (Bullet's step alone), "ratio" = ours / raw (target: at most 1.15);
 // "settled_ratio" is the same over the last second, when the pile has come to rest, and
-// "allocs_per_step" counts heap allocations of our steps then.
+// "allocs_per_step" counts heap allocations of our steps then. "ratio_alike" compares with a
+// bare world set up as ours is (bounds refreshed only for what moved), which leaves our sync
+// and callbacks alone in the difference.
 // BM_GridStep/N does the same for N crates in a grid, apart, dropped from 5 m onto a floor:
 // "motion_ratio" over the first second, while every crate falls, "rest_ratio" once all sleep
-// (target for both: at most 1.05).
+// (target for both: at most 1.05), and "_alike" against the bare world set up as ours.
 //
 // Index: [Section] The same bodies in a bare Bullet world, [Section] Side by side,
 // [Section] The benchmarks.
@@ -42,8 +44,11 @@ constexpr int kSettledFrames = 50;  // The last frames, where allocations are co
 
 class RawWorld {
  public:
-  explicit RawWorld(const std::vector<engine::Object*>& objects) {
+  // `refreshAll`: Bullet's default of refreshing every object's bounds each step; the
+  // engine's world refreshes only what moved, and `false` builds the bare world alike.
+  RawWorld(const std::vector<engine::Object*>& objects, bool refreshAll) {
     const engine::PhysicsSettings settings;  // The defaults, as the engine world uses.
+    _world.setForceUpdateAllAabbs(refreshAll);
     _world.setGravity(btVector3(settings.Gravity.x, settings.Gravity.y, settings.Gravity.z));
     _world.getSolverInfo().m_numIterations = settings.DefaultSolverIterations;
     // Ours solves friction along two directions so stacks hold; Bullet alone must do the same
@@ -103,44 +108,47 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 // [Section] Side by side
 
-// Our step and Bullet's alone over the same bodies, frame after frame, each timed; who goes
-// first alternates, so neither always meets the other's cache leftovers.
+// Our step and Bullet's alone over the same bodies, frame after frame, each timed: Bullet as
+// it comes, and Bullet set up as the engine sets it up. Who goes first rotates, so none
+// always meets another's cache leftovers.
 struct SideBySide {
-  explicit SideBySide(const std::vector<engine::Object*>& objects) : Bare(objects) {
+  explicit SideBySide(const std::vector<engine::Object*>& objects)
+      : Bare(objects, true), Alike(objects, false) {
     engine::Physics::SyncTransforms();  // Bodies are built before timing starts.
   }
   // Returns our time.
   double Frame(bool count, benchsupport::AllocationCounter* allocations = nullptr) {
-    double ours = 0, raw = 0;
-    auto ourStep = [&] {
-      if (allocations) allocations->Start();
+    double ours = 0, raw = 0, alike = 0;
+    auto timed = [](auto&& step) {
       auto t0 = std::chrono::steady_clock::now();
-      engine::Physics::Simulate(kStep);
-      ours = Seconds(std::chrono::steady_clock::now() - t0);
-      if (allocations) allocations->Stop();
+      step();
+      return Seconds(std::chrono::steady_clock::now() - t0);
     };
-    auto rawStep = [&] {
-      auto t0 = std::chrono::steady_clock::now();
-      Bare.Step();
-      raw = Seconds(std::chrono::steady_clock::now() - t0);
+    auto run = [&](int which) {
+      if (which == 0) {
+        if (allocations) allocations->Start();
+        ours = timed([] { engine::Physics::Simulate(kStep); });
+        if (allocations) allocations->Stop();
+      } else if (which == 1) {
+        raw = timed([this] { Bare.Step(); });
+      } else {
+        alike = timed([this] { Alike.Step(); });
+      }
     };
-    if (++Frames % 2) {
-      rawStep();
-      ourStep();
-    } else {
-      ourStep();
-      rawStep();
-    }
+    const int first = static_cast<int>(Frames++ % 3);
+    for (int i = 0; i < 3; ++i) run((first + i) % 3);
     if (count) {
       Ours += ours;
       Raw += raw;
+      RawAlike += alike;
     }
     return ours;
   }
 
   RawWorld Bare;
+  RawWorld Alike;
   long Frames = 0;
-  double Ours = 0, Raw = 0;
+  double Ours = 0, Raw = 0, RawAlike = 0;
 };
 
 // [Section] The benchmarks
@@ -149,7 +157,7 @@ void BM_CrateDropStep(benchmark::State& state) {
   engine::Log::SetQuiet(true);
   engine::RegisterAssetTypes(engine::TypeRegistry::Instance());
   engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
-  double ours = 0, raw = 0, oursSettled = 0, rawSettled = 0;
+  double ours = 0, raw = 0, alike = 0, oursSettled = 0, rawSettled = 0;
   long frames = 0, settledSteps = 0;
   double rawTotal = 0;
   benchsupport::AllocationCounter settledAllocations;  // Counts only during settled steps.
@@ -182,11 +190,13 @@ void BM_CrateDropStep(benchmark::State& state) {
     }
     ours += run.Ours;
     raw += run.Raw;
+    alike += run.RawAlike;
     state.SetIterationTime(episode);
   }
   state.counters["ours_us"] = ours / frames * 1e6;
   state.counters["raw_us"] = raw / frames * 1e6;
   state.counters["ratio"] = ours / raw;
+  state.counters["ratio_alike"] = ours / alike;
   state.counters["settled_ratio"] = oursSettled / rawSettled;
   state.counters["allocs_per_step"] =
       settledSteps ? static_cast<double>(settledAllocations.Count()) / settledSteps : 0;
@@ -218,7 +228,7 @@ void BM_GridStep(benchmark::State& state) {
   engine::Log::SetQuiet(true);
   engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
   constexpr int kMotionFrames = 50, kRestFrom = 250, kRestFrames = 50;
-  double motionOurs = 0, motionRaw = 0, restOurs = 0, restRaw = 0;
+  double motionOurs = 0, motionRaw = 0, motionAlike = 0, restOurs = 0, restRaw = 0, restAlike = 0;
   long frames = 0;
   for (auto _ : state) {
     engine::Runtime runtime;
@@ -229,20 +239,24 @@ void BM_GridStep(benchmark::State& state) {
     for (int frame = 0; frame < kRestFrom + kRestFrames; ++frame) {
       const bool motion = frame < kMotionFrames;
       const bool rest = frame >= kRestFrom;
-      if (frame == kRestFrom) run.Ours = run.Raw = 0;
+      if (frame == kRestFrom) run.Ours = run.Raw = run.RawAlike = 0;
       episode += run.Frame(motion || rest);
       if (frame == kMotionFrames - 1) {
         motionOurs += run.Ours;
         motionRaw += run.Raw;
+        motionAlike += run.RawAlike;
       }
       ++frames;
     }
     restOurs += run.Ours;
     restRaw += run.Raw;
+    restAlike += run.RawAlike;
     state.SetIterationTime(episode);
   }
   state.counters["motion_ratio"] = motionOurs / motionRaw;
   state.counters["rest_ratio"] = restOurs / restRaw;
+  state.counters["motion_ratio_alike"] = motionOurs / motionAlike;
+  state.counters["rest_ratio_alike"] = restOurs / restAlike;
   state.counters["motion_raw_ms"] = motionRaw / (state.iterations() * kMotionFrames) * 1e3;
   state.counters["rest_raw_ms"] = restRaw / (state.iterations() * kRestFrames) * 1e3;
 }
