@@ -74,7 +74,7 @@ struct ColliderState final : PhysicsEntry {
 
 struct BodyState final : PhysicsEntry {
   explicit BodyState(Rigidbody& owner);
-  // What the write-back reads after every step comes first, in one cache line.
+  // What the write-back reads after every step comes first, within 64 bytes.
   int Depth = 0;
   // The owner's transform, at hand for the write-back without a visit to the owner.
   Transform* Place;
@@ -259,7 +259,6 @@ class PhysicsWorld {
   void SyncCollider(ColliderState& c);
   void SyncBodies();
   void SyncBody(BodyState& b);
-  void Write(BodyState& b);
   void WriteBody(BodyState& b);
   void Deliver();
   void PrepareQuery();

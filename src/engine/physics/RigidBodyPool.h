@@ -28,9 +28,6 @@ class RigidBodyPool {
   ~RigidBodyPool();
 
   PooledBody Make(const btRigidBody::btRigidBodyConstructionInfo& info);
-  // Blocks together hold room for this many bodies.
-  size_t Capacity() const { return _blocks.size() * kBlockBodies; }
-  size_t Live() const { return _live; }
 
  private:
   friend struct PooledBodyDeleter;

@@ -209,7 +209,12 @@ void PhysicsWorld::WriteBack() {
     const bool active = body->isActive();
     if (!active && !_wasAwake[static_cast<size_t>(i)]) continue;
     _wasAwake[static_cast<size_t>(i)] = active ? 1 : 0;
-    if (!body->isStaticOrKinematicObject()) Write(*StateOf(*body));
+    if (body->isStaticOrKinematicObject()) continue;
+    BodyState* b = StateOf(*body);
+    if (b->Depth == 0)
+      WriteBody(*b);
+    else
+      _writes.push_back(b);
   }
   // A stable insertion sort by depth: the list is short and mostly sorted already.
   for (size_t i = 1; i < _writes.size(); ++i) {
@@ -219,13 +224,6 @@ void PhysicsWorld::WriteBack() {
     _writes[j] = body;
   }
   for (BodyState* b : _writes) WriteBody(*b);
-}
-
-void PhysicsWorld::Write(BodyState& b) {
-  if (b.Depth == 0)
-    WriteBody(b);
-  else
-    _writes.push_back(&b);
 }
 
 // Only WriteBack calls this, with dynamic bodies: Bullet's kinematic flag mirrors the owner's.
