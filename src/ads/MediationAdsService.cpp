@@ -39,6 +39,16 @@ std::string Code(const sdk::ErrorInfo& error) {
   return std::to_string(error.Code);
 }
 
+// Room for the longest id a network gives, so refilling the parameters makes no memory.
+constexpr std::size_t kParameterRoom = 64;
+
+void SetText(services::AnalyticsParameter& parameter, std::string_view text) {
+  if (auto* value = std::get_if<std::string>(&parameter.Value))
+    value->assign(text);
+  else
+    parameter.Value = std::string(text);
+}
+
 }  // namespace
 
 // [Section] Init
@@ -428,16 +438,32 @@ void MediationAdsService::OnRevenuePaid(std::string_view adType, const sdk::AdIn
     return;
   }
   const bool banner = adType == "banner";
-  if (_analytics)
-    _analytics->TryLogEvent("purchase",
-                            {{"adType", std::string(adType)},
-                             {"value", revenue},
-                             {"location", _sdks.Mediation->Configuration().CountryCode},
-                             {"networkName", info.NetworkName},
-                             {"adUnitIdentifier", info.AdUnitIdentifier},
-                             {"placement", banner ? std::string(kBannerPlacement) : info.Placement},
-                             {"currency", std::string(kCurrency)}});
+  if (_analytics) {
+    services::AnalyticsParameters& p = _purchase;
+    SetText(p[0], adType);
+    p[1].Value = revenue;
+    SetText(p[2], _sdks.Mediation->Configuration().CountryCode);
+    SetText(p[3], info.NetworkName);
+    SetText(p[4], info.AdUnitIdentifier);
+    SetText(p[5], banner ? std::string_view(kBannerPlacement) : std::string_view(info.Placement));
+    _analytics->TryLogEvent("purchase", p);
+  }
   if (!banner) CountImpression(revenue, info.NetworkName);
+}
+
+services::AnalyticsParameters MediationAdsService::PurchaseParameters() {
+  const auto room = [] {
+    std::string text;
+    text.reserve(kParameterRoom);
+    return text;
+  };
+  return {{"adType", room()},
+          {"value", 0.0},
+          {"location", room()},
+          {"networkName", room()},
+          {"adUnitIdentifier", room()},
+          {"placement", room()},
+          {"currency", std::string(kCurrency)}};
 }
 
 double MediationAdsService::PurchaseValue(double totalRevenue) {

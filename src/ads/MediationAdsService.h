@@ -119,6 +119,7 @@ class MediationAdsService final : public engine::Behaviour,
   engine::Routine RetryLoad(float seconds, bool rewarded);
   void OnRewardReceived();
   void OnRevenuePaid(std::string_view adType, const sdk::AdInfo& info);
+  static services::AnalyticsParameters PurchaseParameters();
   void CountImpression(double revenue, const std::string& networkName);
 
   template <class... Args, class Handler>
@@ -152,6 +153,8 @@ class MediationAdsService final : public engine::Behaviour,
   bool _activated = false;
   int _amountOfAds = 0;
   double _totalRevenue = 0;
+  // Refilled for each impression: a banner earns in the middle of play.
+  services::AnalyticsParameters _purchase = PurchaseParameters();
   engine::Event<> _rewardedAdReceivedReward;
   std::vector<std::function<void()>> _unsubscribe;
 };

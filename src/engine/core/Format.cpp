@@ -6,10 +6,20 @@ namespace engine {
 namespace {
 
 template <class T>
-std::string Shortest(T value) {
+void AppendShortest(T value, std::string& out) {
   char buffer[32];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
+  if (ec == std::errc())
+    out.append(buffer, end);
+  else
+    out += "nan";
+}
+
+template <class T>
+std::string Shortest(T value) {
+  std::string text;
+  AppendShortest(value, text);
+  return text;
 }
 
 }  // namespace
@@ -19,6 +29,9 @@ std::string ShortestText(float value) {
 }
 std::string ShortestText(double value) {
   return Shortest(value);
+}
+void AppendShortestText(double value, std::string& out) {
+  AppendShortest(value, out);
 }
 
 }  // namespace engine

@@ -56,8 +56,9 @@ sqlite3* Connect(const std::filesystem::path& file, int& code, std::string& prob
   return nullptr;
 }
 
+// The text outlives the step, which is all SQLite needs of it: no copy is made.
 void BindText(sqlite3_stmt* s, int index, const std::string& text) {
-  sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 std::string ColumnText(sqlite3_stmt* s, int column) {
@@ -93,14 +94,18 @@ AnalyticsOutbox::AnalyticsOutbox(std::filesystem::path file, sqlite3* db, std::i
     : _file(std::move(file)), _db(db), _maxEvents(maxEvents < 1 ? 1 : maxEvents) {}
 
 AnalyticsOutbox::~AnalyticsOutbox() {
-  for (sqlite3_stmt* s :
-       {_insert, _span, _dropOldest, _addDropped, _select, _deleteUpTo, _takeDropped, _dropped})
+  for (sqlite3_stmt* s : {_begin, _commit, _rollback, _insert, _span, _dropOldest, _addDropped,
+                          _select, _deleteUpTo, _takeDropped, _dropped})
     sqlite3_finalize(s);
   sqlite3_close(_db);
 }
 
 bool AnalyticsOutbox::Prepare() {
+  // Even the transaction's own statements are kept: parsing them again costs memory each time.
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&_begin, "BEGIN IMMEDIATE"},
+      {&_commit, "COMMIT"},
+      {&_rollback, "ROLLBACK"},
       {&_insert,
        "INSERT INTO events(id, time, session, seq, service, name, params)"
        " VALUES(?, ?, ?, ?, ?, ?, ?)"},
@@ -127,8 +132,10 @@ bool AnalyticsOutbox::Prepare() {
   return true;
 }
 
-bool AnalyticsOutbox::Exec(const char* sql) {
-  return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+bool AnalyticsOutbox::Run(sqlite3_stmt* statement) {
+  const bool done = sqlite3_step(statement) == SQLITE_DONE;
+  sqlite3_reset(statement);
+  return done;
 }
 
 std::int64_t AnalyticsOutbox::SingleInt(sqlite3_stmt* statement) {
@@ -154,17 +161,15 @@ bool AnalyticsOutbox::AppendRows(const OutboxEvent& event) {
   BindText(s, 5, event.Service);
   BindText(s, 6, event.Name);
   BindText(s, 7, event.Parameters);
-  const bool inserted = sqlite3_step(s) == SQLITE_DONE;
-  sqlite3_reset(s);
+  const bool inserted = Run(s);
+  sqlite3_clear_bindings(s);
   if (!inserted) return false;
   const std::int64_t excess = SingleInt(_span) - _maxEvents;
   if (excess <= 0) return true;
   sqlite3_bind_int64(_dropOldest, 1, excess);
-  const bool dropped = sqlite3_step(_dropOldest) == SQLITE_DONE;
-  sqlite3_reset(_dropOldest);
+  const bool dropped = Run(_dropOldest);
   sqlite3_bind_int64(_addDropped, 1, excess);
-  const bool counted = dropped && sqlite3_step(_addDropped) == SQLITE_DONE;
-  sqlite3_reset(_addDropped);
+  const bool counted = dropped && Run(_addDropped);
   if (counted && !_droppedLogged) {
     _droppedLogged = true;
     engine::Log::Warning(Describe(_file) + " is full (" + std::to_string(_maxEvents) +
@@ -174,13 +179,13 @@ bool AnalyticsOutbox::AppendRows(const OutboxEvent& event) {
 }
 
 bool AnalyticsOutbox::Append(const OutboxEvent& event) {
-  if (!Exec("BEGIN IMMEDIATE")) {
+  if (!Run(_begin)) {
     Warn("event '" + event.Name + "' not written");
     return false;
   }
-  if (!AppendRows(event) || !Exec("COMMIT")) {
+  if (!AppendRows(event) || !Run(_commit)) {
     Warn("event '" + event.Name + "' not written");
-    Exec("ROLLBACK");
+    Run(_rollback);
     return false;
   }
   _warned = false;
@@ -206,15 +211,13 @@ std::vector<OutboxEvent> AnalyticsOutbox::ReadBatch(int max) {
 }
 
 bool AnalyticsOutbox::Acknowledge(std::int64_t lastRow, std::int64_t reportedDropped) {
-  if (!Exec("BEGIN IMMEDIATE")) return false;
+  if (!Run(_begin)) return false;
   sqlite3_bind_int64(_deleteUpTo, 1, lastRow);
-  bool ok = sqlite3_step(_deleteUpTo) == SQLITE_DONE;
-  sqlite3_reset(_deleteUpTo);
+  bool ok = Run(_deleteUpTo);
   sqlite3_bind_int64(_takeDropped, 1, reportedDropped);
-  ok = ok && sqlite3_step(_takeDropped) == SQLITE_DONE;
-  sqlite3_reset(_takeDropped);
-  if (ok && Exec("COMMIT")) return true;
-  Exec("ROLLBACK");
+  ok = ok && Run(_takeDropped);
+  if (ok && Run(_commit)) return true;
+  Run(_rollback);
   return false;
 }
 

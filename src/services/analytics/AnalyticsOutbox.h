@@ -59,7 +59,8 @@ class AnalyticsOutbox {
  private:
   AnalyticsOutbox(std::filesystem::path file, sqlite3* db, std::int64_t maxEvents);
   bool Prepare();
-  bool Exec(const char* sql);
+  // Steps a statement that returns no rows and resets it; true when it ran to the end.
+  bool Run(sqlite3_stmt* statement);
   std::int64_t SingleInt(sqlite3_stmt* statement);
   bool AppendRows(const OutboxEvent& event);
   void Warn(const std::string& what);
@@ -67,6 +68,9 @@ class AnalyticsOutbox {
   std::filesystem::path _file;
   sqlite3* _db;
   std::int64_t _maxEvents;
+  sqlite3_stmt* _begin = nullptr;
+  sqlite3_stmt* _commit = nullptr;
+  sqlite3_stmt* _rollback = nullptr;
   sqlite3_stmt* _insert = nullptr;
   sqlite3_stmt* _span = nullptr;
   sqlite3_stmt* _dropOldest = nullptr;

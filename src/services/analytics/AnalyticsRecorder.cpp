@@ -1,6 +1,8 @@
 #include "services/analytics/AnalyticsRecorder.h"
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <random>
@@ -9,14 +11,144 @@
 
 namespace services {
 
-std::string ParametersJson(const AnalyticsParameters& parameters) {
-  nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const AnalyticsParameter& p : parameters)
-    std::visit([&](const auto& value) { object[p.Name] = value; }, p.Value);
-  return object.dump();
+namespace {
+
+// Large enough for every event the game sends, so the buffers never grow in play.
+constexpr std::size_t kParametersRoom = 1024;
+constexpr std::size_t kNameRoom = 64;
+
+// Bytes of the UTF-8 sequence starting at `text[i]`, 0 when it is not a valid one.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) {
+    return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+  };
+  const auto tail = [&](std::size_t k) { return (byte(k) & 0xC0u) == 0x80u; };
+  const unsigned lead = byte(0);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return tail(1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    // No overlong forms, no surrogates.
+    const unsigned second = byte(1);
+    const bool ok = lead == 0xE0 ? second >= 0xA0 : lead == 0xED ? second < 0xA0 : true;
+    return ok && tail(1) && tail(2) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const unsigned second = byte(1);
+    const bool ok = lead == 0xF0 ? second >= 0x90 : lead == 0xF4 ? second < 0x90 : true;
+    return ok && tail(1) && tail(2) && tail(3) ? 4 : 0;
+  }
+  return 0;
 }
 
-std::string NewEventId() {
+// Escaped as the JSON library escapes when it keeps UTF-8 as it is; a byte that is not
+// UTF-8 becomes U+FFFD, so one bad value cannot cost the whole event.
+void AppendString(std::string_view text, std::string& out) {
+  out += '"';
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const std::size_t length = Utf8Length(text, i);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
+    if (length > 1) {
+      out.append(text, i, length);
+      i += length;
+      continue;
+    }
+    ++i;
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendValue(const std::string& value, std::string& out) {
+  AppendString(value, out);
+}
+
+void AppendValue(std::int64_t value, std::string& out) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// The JSON library's own digits, so a number reads the same in every row, whoever wrote it.
+void AppendValue(double value, std::string& out) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char digits[64];
+  char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end);
+}
+
+void AppendValue(bool value, std::string& out) {
+  out += value ? "true" : "false";
+}
+
+}  // namespace
+
+// A name given twice keeps its first place and its last value, as a JSON object would.
+void WriteParametersJson(const AnalyticsParameters& parameters, std::string& out) {
+  out.clear();
+  out += '{';
+  bool first = true;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const std::string& name = parameters[i].Name;
+    bool seen = false;
+    for (std::size_t k = 0; k < i && !seen; ++k) seen = parameters[k].Name == name;
+    if (seen) continue;
+    const AnalyticsParameter* last = &parameters[i];
+    for (std::size_t k = i + 1; k < parameters.size(); ++k)
+      if (parameters[k].Name == name) last = &parameters[k];
+    if (!first) out += ',';
+    first = false;
+    AppendString(name, out);
+    out += ':';
+    std::visit([&](const auto& value) { AppendValue(value, out); }, last->Value);
+  }
+  out += '}';
+}
+
+std::string ParametersJson(const AnalyticsParameters& parameters) {
+  std::string json;
+  WriteParametersJson(parameters, json);
+  return json;
+}
+
+void WriteEventId(std::string& out) {
   static std::mutex mutex;
   static std::mt19937_64 generator{std::random_device{}()};
   std::uint64_t high = 0;
@@ -35,7 +167,13 @@ std::string NewEventId() {
                 static_cast<unsigned long long>(high & 0xFFFF),
                 static_cast<unsigned long long>(low >> 48),
                 static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
-  return text;
+  out.assign(text, sizeof text - 1);
+}
+
+std::string NewEventId() {
+  std::string id;
+  WriteEventId(id);
+  return id;
 }
 
 AnalyticsRecorder::AnalyticsRecorder(const std::filesystem::path& dataDir,
@@ -45,6 +183,11 @@ AnalyticsRecorder::AnalyticsRecorder(const std::filesystem::path& dataDir,
   _outbox = AnalyticsOutbox::Open(file, options.MaxEvents);
   if (_outbox)
     _uploader = std::make_unique<AnalyticsUploader>(file, options.MaxEvents, options.Upload);
+  _event.Id.reserve(kNameRoom);
+  _event.Session = _session;
+  _event.Service.reserve(kNameRoom);
+  _event.Name.reserve(kNameRoom);
+  _event.Parameters.reserve(kParametersRoom);
 }
 
 AnalyticsRecorder::~AnalyticsRecorder() = default;
@@ -52,16 +195,15 @@ AnalyticsRecorder::~AnalyticsRecorder() = default;
 bool AnalyticsRecorder::Record(std::string_view service, std::string_view name,
                                const AnalyticsParameters& parameters) {
   if (!_outbox) return false;
-  OutboxEvent e;
-  e.Id = NewEventId();
+  OutboxEvent& e = _event;
+  WriteEventId(e.Id);
   e.TimeMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                  std::chrono::system_clock::now().time_since_epoch())
                  .count();
-  e.Session = _session;
   e.Sequence = ++_sequence;
-  e.Service = service;
-  e.Name = name;
-  e.Parameters = ParametersJson(parameters);
+  e.Service.assign(service);
+  e.Name.assign(name);
+  WriteParametersJson(parameters, e.Parameters);
   if (!_outbox->Append(e)) return false;
   _uploader->Notify();
   return true;

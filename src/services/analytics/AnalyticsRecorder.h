@@ -29,7 +29,8 @@ struct AnalyticsRecorderOptions {
 
 // Where our analytics services put their events: each one is written to the outbox at once,
 // stamped with a unique id, the time, this run's session and its number in the session, and
-// the upload worker is told. Main thread only.
+// the upload worker is told. Main thread only. Events are assembled in one reused buffer, so
+// recording during play takes no memory once the buffer has held an event as large.
 class AnalyticsRecorder {
  public:
   // The outbox in `dataDir`. Without a usable outbox the recorder keeps nothing (logged).
@@ -59,11 +60,14 @@ class AnalyticsRecorder {
   std::int64_t _sequence = 0;
   std::unique_ptr<AnalyticsOutbox> _outbox;
   std::unique_ptr<AnalyticsUploader> _uploader;
+  OutboxEvent _event;
 };
 
-// The parameters as a JSON object, members in their order.
+// The parameters as a JSON object, members in their order; `out` is replaced.
+void WriteParametersJson(const AnalyticsParameters& parameters, std::string& out);
 std::string ParametersJson(const AnalyticsParameters& parameters);
-// A random version-4 UUID, drawn outside the game's seeded random sequence.
+// A random version-4 UUID, drawn outside the game's seeded random sequence; `out` is replaced.
+void WriteEventId(std::string& out);
 std::string NewEventId();
 
 }  // namespace services

@@ -36,7 +36,8 @@ class IAnalyticsProvider {
   virtual void SkinUnlock(std::string_view name, std::string_view unlockType, bool isBullet) = 0;
   virtual void DailyReward(int number) = 0;
   // Sends to the event-log service, or queues until it is ready.
-  virtual void TryLogEvent(std::string_view eventName, AnalyticsParameters eventParameters) = 0;
+  virtual void TryLogEvent(std::string_view eventName,
+                           const AnalyticsParameters& eventParameters) = 0;
 };
 
 }  // namespace services

@@ -10,15 +10,23 @@
 namespace services {
 namespace {
 
-// Builds "Analytics: Operation a=1 b=two".
+// Builds "Analytics: Operation a=1 b=two" in the provider's buffer, which keeps its room from
+// line to line.
 class Line {
  public:
-  explicit Line(std::string_view operation) : _text("Analytics: ") { _text += operation; }
+  Line(std::string& text, std::string_view operation) : _text(text) {
+    _text.assign("Analytics: ").append(operation);
+  }
   Line& Add(std::string_view name, std::string_view value) {
-    _text.append(" ").append(name).append("=").append(value);
+    Name(name).append(value);
     return *this;
   }
-  Line& Add(std::string_view name, int value) { return Add(name, std::to_string(value)); }
+  Line& Add(std::string_view name, std::int64_t value) {
+    char digits[24];
+    Name(name).append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    return *this;
+  }
+  Line& Add(std::string_view name, int value) { return Add(name, std::int64_t{value}); }
   Line& AddFlag(std::string_view name, bool value) {
     return Add(name, std::string_view(value ? "true" : "false"));
   }
@@ -29,11 +37,11 @@ class Line {
           if constexpr (std::is_same_v<V, std::string>)
             Add(parameter.Name, std::string_view(value));
           else if constexpr (std::is_same_v<V, double>)
-            Add(parameter.Name, engine::ShortestText(value));
+            engine::AppendShortestText(value, Name(parameter.Name));
           else if constexpr (std::is_same_v<V, bool>)
             AddFlag(parameter.Name, value);
           else
-            Add(parameter.Name, std::to_string(value));
+            Add(parameter.Name, value);
         },
         parameter.Value);
     return *this;
@@ -41,7 +49,9 @@ class Line {
   void Write() const { engine::Log::Info(_text); }
 
  private:
-  std::string _text;
+  std::string& Name(std::string_view name) { return _text.append(" ").append(name).append("="); }
+
+  std::string& _text;
 };
 
 }  // namespace
@@ -50,7 +60,7 @@ void LogAnalyticsProvider::VideoAdAvailable(std::string_view adType, std::string
                                             bool available) {
   _lastAdType = adType;
   _lastPlacement = adPlacement;
-  Line("VideoAdAvailable")
+  Line(_line, "VideoAdAvailable")
       .Add("adType", adType)
       .Add("adPlacement", adPlacement)
       .AddFlag("available", available)
@@ -58,12 +68,12 @@ void LogAnalyticsProvider::VideoAdAvailable(std::string_view adType, std::string
 }
 
 void LogAnalyticsProvider::VideAdsStarted(std::string_view result) {
-  Line("VideAdsStarted").Add("result", result).Write();
+  Line(_line, "VideAdsStarted").Add("result", result).Write();
 }
 
 void LogAnalyticsProvider::VideoAdsWatch(std::string_view adType, std::string_view adPlacement,
                                          std::string_view result) {
-  Line("VideoAdsWatch")
+  Line(_line, "VideoAdsWatch")
       .Add("adType", adType)
       .Add("adPlacement", adPlacement)
       .Add("result", result)
@@ -75,16 +85,16 @@ void LogAnalyticsProvider::VideoAdsWatch(std::string_view result) {
 }
 
 void LogAnalyticsProvider::RateUS(int rateResult) {
-  Line("RateUS").Add("rateResult", rateResult).Write();
+  Line(_line, "RateUS").Add("rateResult", rateResult).Write();
 }
 
 void LogAnalyticsProvider::LevelStart(int level, std::string_view name, std::string_view diff) {
-  Line("LevelStart").Add("level", level).Add("name", name).Add("diff", diff).Write();
+  Line(_line, "LevelStart").Add("level", level).Add("name", name).Add("diff", diff).Write();
 }
 
 void LogAnalyticsProvider::LevelFinish(int level, std::string_view name, std::string_view diff,
                                        bool win, int progress) {
-  Line("LevelFinish")
+  Line(_line, "LevelFinish")
       .Add("level", level)
       .Add("name", name)
       .Add("diff", diff)
@@ -95,7 +105,7 @@ void LogAnalyticsProvider::LevelFinish(int level, std::string_view name, std::st
 
 void LogAnalyticsProvider::SkinUnlock(std::string_view name, std::string_view unlockType,
                                       bool isBullet) {
-  Line("SkinUnlock")
+  Line(_line, "SkinUnlock")
       .Add("name", name)
       .Add("unlockType", unlockType)
       .AddFlag("isBullet", isBullet)
@@ -103,12 +113,12 @@ void LogAnalyticsProvider::SkinUnlock(std::string_view name, std::string_view un
 }
 
 void LogAnalyticsProvider::DailyReward(int number) {
-  Line("DailyReward").Add("number", number).Write();
+  Line(_line, "DailyReward").Add("number", number).Write();
 }
 
 void LogAnalyticsProvider::TryLogEvent(std::string_view eventName,
-                                       AnalyticsParameters eventParameters) {
-  Line line("TryLogEvent");
+                                       const AnalyticsParameters& eventParameters) {
+  Line line(_line, "TryLogEvent");
   line.Add("eventName", eventName);
   for (const AnalyticsParameter& parameter : eventParameters) line.Add(parameter);
   line.Write();

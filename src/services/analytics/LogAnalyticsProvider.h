@@ -10,6 +10,8 @@ namespace services {
 // ...", so runs without analytics services still show what would be reported.
 class LogAnalyticsProvider final : public IAnalyticsProvider {
  public:
+  // Room for the longest line, so lines written in play make no memory.
+  LogAnalyticsProvider() { _line.reserve(512); }
   void VideoAdAvailable(std::string_view adType, std::string_view adPlacement,
                         bool available) override;
   void VideAdsStarted(std::string_view result) override;
@@ -22,11 +24,12 @@ class LogAnalyticsProvider final : public IAnalyticsProvider {
                    int progress) override;
   void SkinUnlock(std::string_view name, std::string_view unlockType, bool isBullet) override;
   void DailyReward(int number) override;
-  void TryLogEvent(std::string_view eventName, AnalyticsParameters eventParameters) override;
+  void TryLogEvent(std::string_view eventName, const AnalyticsParameters& eventParameters) override;
 
  private:
   std::string _lastAdType;
   std::string _lastPlacement;
+  std::string _line;
 };
 
 }  // namespace services

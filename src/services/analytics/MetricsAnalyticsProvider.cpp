@@ -124,15 +124,15 @@ void MetricsAnalyticsProvider::DailyReward(int number) {
 }
 
 void MetricsAnalyticsProvider::TryLogEvent(std::string_view eventName,
-                                           AnalyticsParameters eventParameters) {
+                                           const AnalyticsParameters& eventParameters) {
   if (_trace) _trace->TryLogEvent(eventName, eventParameters);
-  SendOrQueue(eventName, std::move(eventParameters));
+  SendOrQueue(eventName, eventParameters);
 }
 
 void MetricsAnalyticsProvider::SendOrQueue(std::string_view eventName,
-                                           AnalyticsParameters eventParameters) {
+                                           const AnalyticsParameters& eventParameters) {
   if (!_eventLog->IsInitialized()) {
-    _sendLaterEvents.push_back({std::string(eventName), std::move(eventParameters)});
+    _sendLaterEvents.push_back({std::string(eventName), eventParameters});
     return;
   }
   if (!_sendLaterEvents.empty()) {

@@ -43,7 +43,7 @@ class MetricsAnalyticsProvider final : public IAnalyticsProvider {
                    int progress) override;
   void SkinUnlock(std::string_view name, std::string_view unlockType, bool isBullet) override;
   void DailyReward(int number) override;
-  void TryLogEvent(std::string_view eventName, AnalyticsParameters eventParameters) override;
+  void TryLogEvent(std::string_view eventName, const AnalyticsParameters& eventParameters) override;
 
   // Game time in seconds at the last level start.
   float LevelStartTime = 0;
@@ -60,7 +60,7 @@ class MetricsAnalyticsProvider final : public IAnalyticsProvider {
   AnalyticsParameters LevelParameters(int level, std::string_view name,
                                       std::string_view diff) const;
   static std::string Connection();
-  void SendOrQueue(std::string_view eventName, AnalyticsParameters eventParameters);
+  void SendOrQueue(std::string_view eventName, const AnalyticsParameters& eventParameters);
 
   std::shared_ptr<IAnalyticsContext> _playerInventory;
   std::shared_ptr<MetricsService> _metrics;
