@@ -7,9 +7,13 @@ namespace engine {
 namespace {
 
 struct LogState {
+  LogState() { Line.Text.reserve(1024); }
   std::mutex Mutex;
   std::vector<std::pair<int, Log::Sink>> Sinks;
   std::vector<std::pair<int, Log::Sink>> Observers;
+  // The line handed to observers and sinks, refilled under the mutex: a line written in play
+  // makes no memory.
+  LogLine Line{LogLevel::Info, {}};
   int NextToken = 1;
   bool Quiet = false;
 };
@@ -45,18 +49,18 @@ void Log::Error(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   std::lock_guard lock(s.Mutex);
-  // The line is made only when someone reads it: most writes go straight to stderr.
-  if (!s.Observers.empty()) {
-    const LogLine line{level, std::string(text)};
-    for (auto& [token, observer] : s.Observers) observer(line);
+  // The line is filled only when someone reads it: most writes go straight to stderr.
+  if (!s.Observers.empty() || !s.Sinks.empty()) {
+    s.Line.Level = level;
+    s.Line.Text.assign(text);
   }
+  for (auto& [token, observer] : s.Observers) observer(s.Line);
   if (s.Sinks.empty()) {
     if (!(s.Quiet && level == LogLevel::Info))
       std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     return;
   }
-  LogLine line{level, std::string(text)};
-  for (auto& [token, sink] : s.Sinks) sink(line);
+  for (auto& [token, sink] : s.Sinks) sink(s.Line);
 }
 
 int Log::AddObserver(Sink observer) {

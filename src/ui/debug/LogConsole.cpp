@@ -6,9 +6,14 @@
 
 namespace gameui {
 
-std::string LogConsole::Format(const engine::LogLine& line) {
-  std::string text;
-  text.reserve(line.Text.size() + 2);
+namespace {
+
+constexpr std::size_t kLineRoom = 160;
+
+}  // namespace
+
+void LogConsole::Format(const engine::LogLine& line, std::string& text) {
+  text.clear();
   text += line.Level == engine::LogLevel::Error     ? "E "
           : line.Level == engine::LogLevel::Warning ? "W "
                                                     : "  ";
@@ -23,15 +28,21 @@ std::string LogConsole::Format(const engine::LogLine& line) {
     }
     text += line.Text[i++];
   }
-  return text;
 }
 
 void LogConsole::Awake() {
-  _observer = engine::Log::AddObserver([this](const engine::LogLine& line) {
-    std::string text = Format(line);
+  {
     std::lock_guard lock(_mutex);
-    _lines.push_back(std::move(text));
-    if (_lines.size() > KeptLines) _lines.pop_front();
+    _lines.resize(KeptLines);
+    for (std::string& line : _lines) line.reserve(kLineRoom);
+  }
+  _observer = engine::Log::AddObserver([this](const engine::LogLine& line) {
+    std::lock_guard lock(_mutex);
+    Format(line, _lines[(_first + _count) % KeptLines]);
+    if (_count < KeptLines)
+      ++_count;
+    else
+      _first = (_first + 1) % KeptLines;
     _dirty = true;
   });
   if (engine::Button* close = _closeButton.Get())
@@ -58,9 +69,12 @@ bool LogConsole::IsShown() const {
   return panel && panel->ActiveSelf();
 }
 
-std::deque<std::string> LogConsole::Lines() const {
+std::vector<std::string> LogConsole::Lines() const {
   std::lock_guard lock(_mutex);
-  return _lines;
+  std::vector<std::string> lines;
+  lines.reserve(_count);
+  for (std::size_t i = 0; i < _count; ++i) lines.push_back(_lines[(_first + i) % KeptLines]);
+  return lines;
 }
 
 void LogConsole::Redraw() {
@@ -68,14 +82,13 @@ void LogConsole::Redraw() {
   engine::Text* text = _text.Get();
   if (!text) return;
   std::lock_guard lock(_mutex);
-  const std::size_t shown =
-      std::min(_lines.size(), static_cast<std::size_t>(std::max(_shownLines, 0)));
-  std::string body;
-  for (std::size_t i = _lines.size() - shown; i < _lines.size(); ++i) {
-    body += _lines[i];
-    body += '\n';
+  const std::size_t shown = std::min(_count, static_cast<std::size_t>(std::max(_shownLines, 0)));
+  _body.clear();
+  for (std::size_t i = _count - shown; i < _count; ++i) {
+    _body += _lines[(_first + i) % KeptLines];
+    _body += '\n';
   }
-  text->SetText(std::move(body));
+  text->SetText(_body);
 }
 
 }  // namespace gameui

@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <cstddef>
-#include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -34,9 +34,9 @@ class LogConsole final : public engine::Behaviour {
   void Show(bool shown);
   bool IsShown() const;
   // The kept lines, oldest first: "E ", "W " or "  " and the text without colour tags.
-  std::deque<std::string> Lines() const;
-  // The line as the console shows it.
-  static std::string Format(const engine::LogLine& line);
+  std::vector<std::string> Lines() const;
+  // The line as the console shows it, in `out`.
+  static void Format(const engine::LogLine& line, std::string& out);
 
  private:
   void Redraw();
@@ -47,7 +47,12 @@ class LogConsole final : public engine::Behaviour {
   int _shownLines = 30;
   // Loader and fetch threads log too.
   mutable std::mutex _mutex;
-  std::deque<std::string> _lines;
+  // A ring of KeptLines lines, made with room when the console wakes: a line logged in play
+  // reuses the oldest one's memory.
+  std::vector<std::string> _lines;
+  std::size_t _first = 0;
+  std::size_t _count = 0;
+  std::string _body;
   std::atomic<bool> _dirty = true;
   int _observer = -1;
   int _closeToken = 0;

@@ -216,4 +216,24 @@ TEST_F(DebugManagerTest, TheConsoleShowsTheLatestLogLinesAndTheAdPageTheAdsState
   EXPECT_NE(ads->GetText().find("Granted actions waiting: 0 of 4"), std::string::npos);
 }
 
+// The console's lines live in a ring: once it is full the oldest give way, in order.
+TEST_F(DebugManagerTest, TheConsoleKeepsTheLatestLinesOnceItsRingIsFull) {
+  OpenTools();
+  auto* console = Find({"Debug Canvas"}).GetComponent<gameui::LogConsole>();
+  ASSERT_NE(console, nullptr);
+  const int logged = static_cast<int>(gameui::LogConsole::KeptLines) + 5;
+  for (int i = 0; i < logged; ++i)
+    engine::Log::Warning("line " + std::to_string(i) + std::string(static_cast<size_t>(i), '.'));
+  const std::vector<std::string> lines = console->Lines();
+  ASSERT_EQ(lines.size(), gameui::LogConsole::KeptLines);
+  EXPECT_EQ(lines.front(), "W line 5.....");
+  EXPECT_EQ(lines.back(), "W line " + std::to_string(logged - 1) +
+                              std::string(static_cast<size_t>(logged - 1), '.'));
+  Manager().ToggleDebugWindow(true);
+  Press(Window("Console"));
+  auto* text =
+      Find({"Debug Canvas", "DebugWindow", "Console", "Body"}).GetComponent<engine::Text>();
+  EXPECT_NE(text->GetText().find(lines.back() + "\n"), std::string::npos);
+}
+
 }  // namespace
