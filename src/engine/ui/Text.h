@@ -28,7 +28,9 @@ class Text : public Graphic {
   }
 
   const std::string& GetText() const { return _text; }
-  void SetText(std::string text) { _text = std::move(text); }
+  // Copied into the text's own room, which it keeps: a changing label makes no memory once it
+  // has held a value as long.
+  void SetText(std::string_view text) { _text.assign(text); }
 
   // The layout for the last drawn frame (or an empty one before the first).
   const TextLayout& Layout() const { return _layout; }
