@@ -452,18 +452,15 @@ void MediationAdsService::OnRevenuePaid(std::string_view adType, const sdk::AdIn
 }
 
 services::AnalyticsParameters MediationAdsService::PurchaseParameters() {
-  const auto room = [] {
-    std::string text;
-    text.reserve(kParameterRoom);
-    return text;
-  };
-  return {{"adType", room()},
-          {"value", 0.0},
-          {"location", room()},
-          {"networkName", room()},
-          {"adUnitIdentifier", room()},
-          {"placement", room()},
-          {"currency", std::string(kCurrency)}};
+  services::AnalyticsParameters parameters = {
+      {"adType", std::string()},           {"value", 0.0},
+      {"location", std::string()},         {"networkName", std::string()},
+      {"adUnitIdentifier", std::string()}, {"placement", std::string()},
+      {"currency", std::string(kCurrency)}};
+  // Made here, in place: copies of a string do not keep its room.
+  for (services::AnalyticsParameter& parameter : parameters)
+    if (auto* text = std::get_if<std::string>(&parameter.Value)) text->reserve(kParameterRoom);
+  return parameters;
 }
 
 double MediationAdsService::PurchaseValue(double totalRevenue) {
