@@ -8,7 +8,7 @@ namespace gameui {
 
 namespace {
 
-constexpr std::size_t kLineRoom = 160;
+constexpr std::size_t kLineRoom = 256;
 
 }  // namespace
 
