@@ -45,6 +45,26 @@ double BidPriceOf(std::string_view payload) {
 // storage; a runtime without a preference store (a bare test runtime) remembers nothing.
 constexpr const char* kConsentKey = "TestAdNetwork.HasUserConsent";
 
+void ActivateAll(engine::Object& object, std::vector<engine::Object*>& inactive) {
+  for (const auto& child : object.Children()) {
+    if (!child->ActiveSelf()) {
+      inactive.push_back(child.get());
+      child->SetActive(true);
+    }
+    ActivateAll(*child, inactive);
+  }
+}
+
+// A hidden screen woken once, all of it, as soon as it is made: its components' first wake
+// costs memory, and its first show comes in the middle of a level.
+void WakeHidden(engine::Object& root) {
+  std::vector<engine::Object*> inactive;
+  ActivateAll(root, inactive);
+  root.SetActive(true);
+  root.SetActive(false);
+  for (engine::Object* object : inactive) object->SetActive(false);
+}
+
 engine::PrefsStore* ConsentStore() {
   return engine::Runtime::Get().Find<engine::PrefsStore>();
 }
@@ -60,6 +80,11 @@ TestAdNetwork::TestAdNetwork(std::shared_ptr<TestAdNetworkSettings> settings,
       _bidder(std::make_unique<TestHeaderBidder>(*this)),
       _runtime(&engine::Runtime::Get()) {
   _hook = _runtime->AddHook(engine::Runtime::Phase::PollInput, [this] { Tick(); });
+  for (int i = 0; i < kUnitRoom; ++i) _units.push_back(NewUnit());
+  _timers.reserve(32);
+  _due.reserve(32);
+  _caption.reserve(kTextRoom);
+  _bannerText.reserve(kTextRoom);
 }
 
 TestAdNetwork::~TestAdNetwork() {
@@ -117,6 +142,9 @@ double TestAdNetwork::DrawRevenue() {
 void TestAdNetwork::InitializeSdk() {
   if (_initialized || _initializing) return;
   _initializing = true;
+  // The ads' screens are made now, not at their first show in the middle of a level.
+  Overlay();
+  BannerView();
   if (engine::PrefsStore* store = ConsentStore())
     _consent = store->Read("TestAdNetwork", kConsentKey, 0, {0, 1}) == 1;
   After(DrawLatency(), [this] {
@@ -136,19 +164,38 @@ void TestAdNetwork::SetHasUserConsent(bool consent) {
 
 // [Section] Full-screen units
 
-TestAdNetwork::Unit& TestAdNetwork::UnitOf(std::string_view id, TestAdFormat format) {
-  auto it = _units.find(id);
-  if (it == _units.end()) {
-    it = _units.emplace(std::string(id), Unit{}).first;
-    it->second.State.Id = id;
-    it->second.State.Format = format;
+std::unique_ptr<TestAdNetwork::Unit> TestAdNetwork::NewUnit() const {
+  auto unit = std::make_unique<Unit>();
+  unit->State.Id.reserve(kTextRoom);
+  unit->Extras.resize(kExtraRoom);
+  for (Extra& extra : unit->Extras) {
+    extra.Key.reserve(kTextRoom);
+    extra.Value.reserve(kTextRoom);
   }
-  return it->second;
+  for (AdInfo* info : {&unit->Filled, &unit->Asked, &unit->Shown}) {
+    info->AdUnitIdentifier.reserve(kTextRoom);
+    info->NetworkName = _tuning.NetworkName;
+    info->Placement.reserve(kTextRoom);
+  }
+  unit->DisplayError.Message.reserve(kTextRoom);
+  return unit;
+}
+
+TestAdNetwork::Unit& TestAdNetwork::UnitOf(std::string_view id, TestAdFormat format) {
+  for (std::size_t i = 0; i < _namedUnits; ++i)
+    if (_units[i]->State.Id == id) return *_units[i];
+  if (_namedUnits == _units.size()) _units.push_back(NewUnit());
+  Unit& unit = *_units[_namedUnits++];
+  unit.State.Id = id;
+  unit.State.Format = format;
+  for (AdInfo* info : {&unit.Filled, &unit.Asked, &unit.Shown}) info->AdUnitIdentifier = id;
+  return unit;
 }
 
 const TestAdNetwork::Unit* TestAdNetwork::FindUnit(std::string_view id) const {
-  auto it = _units.find(id);
-  return it == _units.end() ? nullptr : &it->second;
+  for (std::size_t i = 0; i < _namedUnits; ++i)
+    if (_units[i]->State.Id == id) return _units[i].get();
+  return nullptr;
 }
 
 bool TestAdNetwork::IsInterstitialReady(std::string_view adUnitId) const {
@@ -194,35 +241,45 @@ void TestAdNetwork::SetBannerExtraParameter(std::string_view adUnitId, std::stri
 void TestAdNetwork::SetExtra(std::string_view id, TestAdFormat format, std::string_view key,
                              std::string_view value) {
   Unit& unit = UnitOf(id, format);
-  unit.Extras[std::string(key)] = value;
-  unit.State.BidAttached = unit.Extras.contains(BidResponseKey);
+  Extra* slot = nullptr;
+  for (Extra& extra : unit.Extras)
+    if (extra.Key == key || (!slot && !extra.Set)) slot = &extra;
+  if (!slot) slot = &unit.Extras.emplace_back();
+  slot->Key = key;
+  slot->Value = value;
+  slot->Set = true;
+  unit.State.BidAttached = false;
+  for (const Extra& extra : unit.Extras)
+    unit.State.BidAttached = unit.State.BidAttached || (extra.Set && extra.Key == BidResponseKey);
 }
 
 void TestAdNetwork::Load(std::string_view id, TestAdFormat format) {
   Unit& unit = UnitOf(id, format);
   if (unit.State.Loading || unit.State.Loaded) return;
   if (!_initialized) {
-    After(0, [this, id = std::string(id), format] {
+    After(0, [this, &unit] {
       ErrorInfo error{NotReadyCode, "SDK not initialised"};
-      if (format == TestAdFormat::Rewarded)
-        _events.RewardedLoadFailed.Invoke(id, error);
+      if (unit.State.Format == TestAdFormat::Rewarded)
+        _events.RewardedLoadFailed.Invoke(unit.State.Id, error);
       else
-        _events.InterstitialLoadFailed.Invoke(id, error);
+        _events.InterstitialLoadFailed.Invoke(unit.State.Id, error);
     });
     return;
   }
   unit.State.Loading = true;
   ++unit.State.Loads;
-  After(DrawLatency(), [this, id = std::string(id)] { FinishLoad(id); });
+  After(DrawLatency(), [this, &unit] { FinishLoad(unit); });
 }
 
 // A won bid fills the load at its price; otherwise the fill rate decides.
 bool TestAdNetwork::Fills(Unit& unit, ErrorInfo& error) {
   const bool online = Online();
-  const auto bid = unit.Extras.find(BidResponseKey);
-  const bool won = online && bid != unit.Extras.end();
-  unit.BidPrice = won ? BidPriceOf(bid->second) : -1;
-  unit.Extras.clear();
+  const Extra* bid = nullptr;
+  for (const Extra& extra : unit.Extras)
+    if (extra.Set && extra.Key == BidResponseKey) bid = &extra;
+  const bool won = online && bid;
+  unit.BidPrice = won ? BidPriceOf(bid->Value) : -1;
+  for (Extra& extra : unit.Extras) extra.Set = false;
   unit.State.BidAttached = false;
   const bool filled = won || Chance(_tuning.Fill);
   if (!online)
@@ -235,8 +292,8 @@ bool TestAdNetwork::Fills(Unit& unit, ErrorInfo& error) {
   return online && filled;
 }
 
-void TestAdNetwork::FinishLoad(const std::string& id) {
-  Unit& unit = _units.at(id);
+void TestAdNetwork::FinishLoad(Unit& unit) {
+  const std::string& id = unit.State.Id;
   unit.State.Loading = false;
   ErrorInfo error;
   const bool filled = Fills(unit, error);
@@ -244,8 +301,7 @@ void TestAdNetwork::FinishLoad(const std::string& id) {
   unit.State.FailuresInRow = filled ? 0 : unit.State.FailuresInRow + 1;
   const bool rewarded = unit.State.Format == TestAdFormat::Rewarded;
   if (filled) {
-    const AdInfo info{id, _tuning.NetworkName, "", -1};
-    (rewarded ? _events.RewardedLoaded : _events.InterstitialLoaded).Invoke(id, info);
+    (rewarded ? _events.RewardedLoaded : _events.InterstitialLoaded).Invoke(id, unit.Filled);
   } else {
     (rewarded ? _events.RewardedLoadFailed : _events.InterstitialLoadFailed).Invoke(id, error);
   }
@@ -253,21 +309,28 @@ void TestAdNetwork::FinishLoad(const std::string& id) {
 
 void TestAdNetwork::Show(std::string_view id, std::string_view placement, TestAdFormat format) {
   Unit& unit = UnitOf(id, format);
-  AdInfo info{std::string(id), _tuning.NetworkName, std::string(placement), -1};
-  ErrorInfo error;
+  AdInfo& info = unit.Asked;
+  info.Placement = placement;
+  info.Revenue = -1;
+  ErrorInfo& error = unit.DisplayError;
+  error.Code = 0;
+  const auto fail = [&](int code, std::string_view message) {
+    error.Code = code;
+    error.Message = message;
+  };
   if (!unit.State.Loaded) {
-    error = {NotReadyCode, "Ad not ready"};
+    fail(NotReadyCode, "Ad not ready");
   } else if (OpenOverlay()) {
-    error = {DisplayFailedCode, "Another ad is showing"};
+    fail(DisplayFailedCode, "Another ad is showing");
   } else {
     unit.State.Loaded = false;
-    if (Chance(_tuning.DisplayFail) || !Overlay()) error = {DisplayFailedCode, "Display failed"};
+    if (Chance(_tuning.DisplayFail) || !Overlay()) fail(DisplayFailedCode, "Display failed");
   }
   if (error.Code != 0) {
-    After(0, [this, info, error, format] {
-      (format == TestAdFormat::Rewarded ? _events.RewardedDisplayFailed
-                                        : _events.InterstitialDisplayFailed)
-          .Invoke(info.AdUnitIdentifier, error, info);
+    After(0, [this, &unit] {
+      (unit.State.Format == TestAdFormat::Rewarded ? _events.RewardedDisplayFailed
+                                                   : _events.InterstitialDisplayFailed)
+          .Invoke(unit.State.Id, unit.DisplayError, unit.Asked);
     });
     return;
   }
@@ -292,7 +355,7 @@ TestAdOverlay* TestAdNetwork::Overlay() {
     return nullptr;
   }
   TestAdOverlay* overlay = engine::Instantiate(*original);
-  overlay->GetObject().SetActive(false);
+  WakeHidden(overlay->GetObject());
   engine::DontDestroyOnLoad(&overlay->GetObject());
   _overlay = overlay;
   _overlayTokens[0] = overlay->PlayedOut.Subscribe([this] { OnPlayedOut(); });
@@ -306,13 +369,16 @@ void TestAdNetwork::Open(Unit& unit) {
   state.Showing = true;
   ++state.Impressions;
   state.Revenue += std::max(0.0, unit.Shown.Revenue);
-  _showingUnit = state.Id;
+  _showing = &unit;
   const bool rewarded = state.Format == TestAdFormat::Rewarded;
-  Overlay()->Open(state.Format, _tuning.NetworkName + " test ad · " + unit.Shown.Placement,
+  _caption.assign(_tuning.NetworkName).append(" test ad · ").append(unit.Shown.Placement);
+  Overlay()->Open(state.Format, _caption,
                   rewarded ? _tuning.RewardedLength : _tuning.InterstitialCloseAfter);
-  After(0, [this, info = unit.Shown, rewarded] {
+  // The unit shows until it closes, so its impression stays as it is until the events go.
+  After(0, [this, &unit] {
+    const AdInfo& info = unit.Shown;
     const std::string& id = info.AdUnitIdentifier;
-    if (rewarded) {
+    if (unit.State.Format == TestAdFormat::Rewarded) {
       _events.RewardedDisplayed.Invoke(id, info);
       _events.RewardedRevenuePaid.Invoke(id, info);
     } else {
@@ -323,48 +389,49 @@ void TestAdNetwork::Open(Unit& unit) {
 }
 
 void TestAdNetwork::OnPlayedOut() {
-  auto it = _units.find(_showingUnit);
-  if (it == _units.end() || it->second.State.Format != TestAdFormat::Rewarded) return;
-  const AdInfo info = it->second.Shown;
+  if (!_showing || _showing->State.Format != TestAdFormat::Rewarded) return;
+  const AdInfo& info = _showing->Shown;
   _events.RewardedReceivedReward.Invoke(info.AdUnitIdentifier, Reward{"reward", 1}, info);
 }
 
 void TestAdNetwork::OnClosed() {
-  auto it = _units.find(_showingUnit);
+  Unit* unit = std::exchange(_showing, nullptr);
   if (TestAdOverlay* overlay = _overlay.Get()) overlay->Hide();
-  _showingUnit.clear();
-  if (it == _units.end()) return;
-  it->second.State.Showing = false;
-  const AdInfo info = it->second.Shown;
-  const bool rewarded = it->second.State.Format == TestAdFormat::Rewarded;
+  if (!unit) return;
+  unit->State.Showing = false;
+  const AdInfo& info = unit->Shown;
+  const bool rewarded = unit->State.Format == TestAdFormat::Rewarded;
   (rewarded ? _events.RewardedHidden : _events.InterstitialHidden)
       .Invoke(info.AdUnitIdentifier, info);
 }
 
 void TestAdNetwork::OnClicked() {
-  auto it = _units.find(_showingUnit);
-  if (it == _units.end()) return;
-  const AdInfo info = it->second.Shown;
-  const bool rewarded = it->second.State.Format == TestAdFormat::Rewarded;
+  if (!_showing) return;
+  const AdInfo& info = _showing->Shown;
+  const bool rewarded = _showing->State.Format == TestAdFormat::Rewarded;
   (rewarded ? _events.RewardedClicked : _events.InterstitialClicked)
       .Invoke(info.AdUnitIdentifier, info);
 }
 
 // [Section] Banner
 
-void TestAdNetwork::CreateBanner(std::string_view adUnitId, BannerPosition) {
-  _bannerUnit = adUnitId;
-  UnitOf(adUnitId, TestAdFormat::Banner);
-  if (_banner) return;
+TestBannerView* TestAdNetwork::BannerView() {
+  if (TestBannerView* banner = _banner.Get()) return banner;
   const TestBannerView* original = _settings ? _settings->Banner.Get() : nullptr;
   if (!original) {
     engine::Log::Error("TestAdNetwork: the settings name no banner template; no banner shows");
-    return;
+    return nullptr;
   }
   TestBannerView* banner = engine::Instantiate(*original);
-  banner->GetObject().SetActive(false);
+  WakeHidden(banner->GetObject());
   engine::DontDestroyOnLoad(&banner->GetObject());
   _banner = banner;
+  return banner;
+}
+
+void TestAdNetwork::CreateBanner(std::string_view adUnitId, BannerPosition) {
+  _bannerUnit = &UnitOf(adUnitId, TestAdFormat::Banner);
+  BannerView();
 }
 
 void TestAdNetwork::SetBannerBackgroundColor(std::string_view, engine::Color color) {
@@ -372,34 +439,34 @@ void TestAdNetwork::SetBannerBackgroundColor(std::string_view, engine::Color col
 }
 
 void TestAdNetwork::ShowBanner(std::string_view adUnitId) {
-  if (adUnitId != _bannerUnit || _bannerShown) return;
+  if (!_bannerUnit || adUnitId != _bannerUnit->State.Id || _bannerShown) return;
   _bannerShown = true;
   if (TestBannerView* banner = _banner.Get()) banner->GetObject().SetActive(true);
   LoadBanner(++_bannerGeneration);
 }
 
 void TestAdNetwork::HideBanner(std::string_view adUnitId) {
-  if (adUnitId != _bannerUnit) return;
+  if (!_bannerUnit || adUnitId != _bannerUnit->State.Id) return;
   _bannerShown = false;
   ++_bannerGeneration;
   if (TestBannerView* banner = _banner.Get()) banner->GetObject().SetActive(false);
 }
 
 float TestAdNetwork::BannerHeight() const {
-  return _banner ? TestBannerView::HeightPixels() : 0.0f;
+  return _bannerUnit && _banner ? TestBannerView::HeightPixels() : 0.0f;
 }
 
 // Each banner impression lasts the refresh time, then the next one loads; a hidden banner's
 // pending loads lapse with its generation.
 void TestAdNetwork::LoadBanner(int generation) {
-  Unit& unit = UnitOf(_bannerUnit, TestAdFormat::Banner);
+  Unit& unit = *_bannerUnit;
   unit.State.Loading = true;
   ++unit.State.Loads;
   After(DrawLatency(), [this, generation] { FinishBannerLoad(generation); });
 }
 
 void TestAdNetwork::FinishBannerLoad(int generation) {
-  Unit& unit = UnitOf(_bannerUnit, TestAdFormat::Banner);
+  Unit& unit = *_bannerUnit;
   unit.State.Loading = false;
   if (generation != _bannerGeneration) return;
   ErrorInfo error;
@@ -409,19 +476,24 @@ void TestAdNetwork::FinishBannerLoad(int generation) {
   After(_tuning.BannerRefresh, [this, generation] {
     if (generation == _bannerGeneration) LoadBanner(generation);
   });
+  const std::string& id = unit.State.Id;
   if (!filled) {
-    _events.BannerLoadFailed.Invoke(_bannerUnit, error);
+    _events.BannerLoadFailed.Invoke(id, error);
     return;
   }
-  AdInfo info{_bannerUnit, _tuning.NetworkName, "",
-              unit.BidPrice >= 0 ? unit.BidPrice : DrawRevenue()};
+  AdInfo& info = unit.Shown;
+  info.Revenue = unit.BidPrice >= 0 ? unit.BidPrice : DrawRevenue();
   unit.BidPrice = -1;
   ++unit.State.Impressions;
   unit.State.Revenue += std::max(0.0, info.Revenue);
-  if (TestBannerView* banner = _banner.Get())
-    banner->SetAd(_tuning.NetworkName + " test banner " + std::to_string(unit.State.Impressions));
-  _events.BannerLoaded.Invoke(_bannerUnit, info);
-  _events.BannerRevenuePaid.Invoke(_bannerUnit, info);
+  if (TestBannerView* banner = _banner.Get()) {
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, unit.State.Impressions).ptr;
+    _bannerText.assign(_tuning.NetworkName).append(" test banner ").append(number, end);
+    banner->SetAd(_bannerText);
+  }
+  _events.BannerLoaded.Invoke(id, info);
+  _events.BannerRevenuePaid.Invoke(id, info);
 }
 
 // [Section] State
@@ -432,11 +504,14 @@ TestAdNetworkState TestAdNetwork::State() const {
   state.Consent = _consent;
   state.CountryCode = _countryCode;
   state.BannerShown = _bannerShown;
-  for (const auto& [id, unit] : _units) {
-    state.Units.push_back(unit.State);
-    state.Impressions += unit.State.Impressions;
-    state.Revenue += unit.State.Revenue;
+  for (std::size_t i = 0; i < _namedUnits; ++i) {
+    const TestAdUnitState& unit = _units[i]->State;
+    state.Units.push_back(unit);
+    state.Impressions += unit.Impressions;
+    state.Revenue += unit.Revenue;
   }
+  std::sort(state.Units.begin(), state.Units.end(),
+            [](const TestAdUnitState& a, const TestAdUnitState& b) { return a.Id < b.Id; });
   return state;
 }
 

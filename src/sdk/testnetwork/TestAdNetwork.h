@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,12 +115,27 @@ class TestAdNetwork final : public IMediationSdk {
   double DrawRevenue();
 
  private:
+  // Room made with each unit, so naming a unit and giving it parameters in play (a bid's
+  // answer arrives in the middle of a level) makes no memory.
+  static constexpr int kUnitRoom = 8;
+  static constexpr int kExtraRoom = 4;
+  static constexpr std::size_t kTextRoom = 128;
+
+  struct Extra {
+    std::string Key;
+    std::string Value;
+    bool Set = false;
+  };
   struct Unit {
     TestAdUnitState State;
-    std::map<std::string, std::string, std::less<>> Extras;
+    std::vector<Extra> Extras;
     double BidPrice = -1;
-    // The impression on screen (or last on screen).
+    // What the last fill, the last show request and the impression on screen (or last on
+    // screen) report.
+    AdInfo Filled;
+    AdInfo Asked;
     AdInfo Shown;
+    ErrorInfo DisplayError;
   };
   struct Timer {
     double Due = 0;
@@ -130,11 +144,12 @@ class TestAdNetwork final : public IMediationSdk {
   };
   static constexpr double kNever = 1e300;
 
+  std::unique_ptr<Unit> NewUnit() const;
   Unit& UnitOf(std::string_view id, TestAdFormat format);
   const Unit* FindUnit(std::string_view id) const;
   void Load(std::string_view id, TestAdFormat format);
   bool Fills(Unit& unit, ErrorInfo& error);
-  void FinishLoad(const std::string& id);
+  void FinishLoad(Unit& unit);
   void Show(std::string_view id, std::string_view placement, TestAdFormat format);
   void Open(Unit& unit);
   void OnPlayedOut();
@@ -145,6 +160,7 @@ class TestAdNetwork final : public IMediationSdk {
   void LoadBanner(int generation);
   void FinishBannerLoad(int generation);
   TestAdOverlay* Overlay();
+  TestBannerView* BannerView();
   void Tick();
 
   std::shared_ptr<TestAdNetworkSettings> _settings;
@@ -159,7 +175,9 @@ class TestAdNetwork final : public IMediationSdk {
   std::vector<Timer> _due;
   double _nextDue = kNever;
   std::uint64_t _nextSeq = 0;
-  std::map<std::string, Unit, std::less<>> _units;
+  // The first kUnitRoom are made with the network; a unit keeps its address for good.
+  std::vector<std::unique_ptr<Unit>> _units;
+  std::size_t _namedUnits = 0;
   std::string _sdkKey;
   bool _ageRestricted = true;
   bool _initialized = false;
@@ -167,11 +185,13 @@ class TestAdNetwork final : public IMediationSdk {
   bool _consent = false;
 
   engine::Ref<TestAdOverlay> _overlay;
-  std::string _showingUnit;
+  Unit* _showing = nullptr;
   int _overlayTokens[3] = {0, 0, 0};
+  std::string _caption;
 
   engine::Ref<TestBannerView> _banner;
-  std::string _bannerUnit;
+  Unit* _bannerUnit = nullptr;
+  std::string _bannerText;
   bool _bannerShown = false;
   int _bannerGeneration = 0;
 };

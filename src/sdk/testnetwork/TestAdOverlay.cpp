@@ -27,7 +27,7 @@ void TestAdOverlay::Open(TestAdFormat format, std::string_view caption, float le
   _shownSeconds = -1;
   if (engine::Text* title = _title.Get())
     title->SetText(format == TestAdFormat::Rewarded ? "REWARDED VIDEO" : "INTERSTITIAL");
-  if (engine::Text* text = _caption.Get()) text->SetText(std::string(caption));
+  if (engine::Text* text = _caption.Get()) text->SetText(caption);
   GetObject().SetActive(true);
   Refresh();
 }

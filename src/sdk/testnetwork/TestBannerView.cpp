@@ -19,6 +19,11 @@ void TestBannerView::SetBackground(engine::Color color) {
   if (engine::Image* strip = _strip.Get()) strip->Color = color;
 }
 
+// The ad's text changes with every impression, in the middle of play.
+void TestBannerView::Awake() {
+  if (engine::Text* label = _label.Get()) label->Reserve(64);
+}
+
 void TestBannerView::SetAd(const std::string& text) {
   if (engine::RectTransform* ad = _ad.Get()) ad->GetObject().SetActive(!text.empty());
   if (engine::Text* label = _label.Get()) label->SetText(text);

@@ -31,6 +31,7 @@ class TestBannerView final : public engine::Behaviour {
   static float HeightPixels();
   static float PointPixels();
 
+  void Awake() override;
   void LateUpdate() override;
 
  private:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,10 @@ class TestHeaderBidder final : public IHeaderBidder {
  public:
   static constexpr int NoBidCode = 204;
 
-  explicit TestHeaderBidder(TestAdNetwork& network) : _network(network) {}
+  explicit TestHeaderBidder(TestAdNetwork& network) : _network(network) {
+    _pending.reserve(4);
+    _response.Payload.reserve(128);
+  }
 
   void Initialize(std::string_view appId) override;
   bool IsInitialized() const override { return _initialized; }
@@ -31,7 +33,7 @@ class TestHeaderBidder final : public IHeaderBidder {
   }
   int RequestBid(const BidRequest& request, OnBid onBid, OnBidError onError,
                  std::string& error) override;
-  void Cancel(int requestId) override { _live.erase(requestId); }
+  void Cancel(int requestId) override;
 
   // What the game set up, for tests and the debug tools.
   std::string AppId;
@@ -44,10 +46,21 @@ class TestHeaderBidder final : public IHeaderBidder {
   std::vector<BidRequest> Requests;
 
  private:
+  // A request waiting for its answer. Slots are reused, and the answer is made in a kept
+  // response, so an answer arriving in play makes no memory.
+  struct Pending {
+    int Id = 0;
+    std::string SlotId;
+    OnBid Bid;
+    OnBidError Error;
+  };
+  void Answer(int id);
+
   TestAdNetwork& _network;
   bool _initialized = false;
   int _nextId = 1;
-  std::set<int> _live;
+  std::vector<Pending> _pending;
+  BidResponse _response;
 };
 
 }  // namespace sdk

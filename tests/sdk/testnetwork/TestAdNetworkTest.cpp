@@ -9,6 +9,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 #include "sdk/SdkTypes.h"
 #include "sdk/testnetwork/TestBannerView.h"
@@ -84,6 +85,11 @@ class NetworkWorld : public ::testing::Test {
     return nullptr;
   }
   const sdk::TestAdNetworkState& State() { return _state = network->State(); }
+  sdk::TestBannerView* BannerView() {
+    for (const auto& root : runtime.Scenes().PersistentScene().Roots())
+      if (auto* view = root->GetComponentInChildren<sdk::TestBannerView>(true)) return view;
+    return nullptr;
+  }
 
   testsupport::GameRuntime runtime;
   std::unique_ptr<TestAdNetwork> network;
@@ -221,19 +227,33 @@ TEST_F(NetworkWorld, AnInterstitialClosesOnlyAfterItsTimeAndAFailedShowUsesTheAd
   EXPECT_FALSE(network->IsInterstitialReady("inter"));
 }
 
+// The banner's screen is made, hidden, when the SDK starts; a banner shows only once created.
 TEST_F(NetworkWorld, TheBannerEarnsAnImpressionPerRefreshWhileShown) {
   Make("fill=1,latency=0.2,banner-refresh=10");
   Initialise();
+  sdk::TestBannerView* view = BannerView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->GetObject().ActiveInHierarchy());
+  EXPECT_EQ(network->BannerHeight(), 0);
+  network->ShowBanner("banner");
+  EXPECT_FALSE(view->GetObject().ActiveInHierarchy()) << "not created yet";
   network->CreateBanner("banner", sdk::BannerPosition::BottomCenter);
   network->SetBannerBackgroundColor("banner", {0, 0, 0, 1});
   network->ShowBanner("banner");
+  EXPECT_TRUE(view->GetObject().ActiveInHierarchy());
   Seconds(1);
   EXPECT_TRUE(State().BannerShown);
   EXPECT_EQ(Unit("banner")->Impressions, 1);
   EXPECT_FLOAT_EQ(network->BannerHeight(), 50 * 540 / 360.0f) << "50 points of a 540 px screen";
+  auto* label = view->GetObject().GetComponentInChildren<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetText(), "TestNetwork test banner 1");
+  EXPECT_TRUE(label->GetObject().ActiveInHierarchy());
   Seconds(10);
   EXPECT_EQ(Unit("banner")->Impressions, 2);
+  EXPECT_EQ(label->GetText(), "TestNetwork test banner 2");
   network->HideBanner("banner");
+  EXPECT_FALSE(view->GetObject().ActiveInHierarchy());
   Seconds(25);
   EXPECT_EQ(Unit("banner")->Impressions, 2) << "a hidden banner earns nothing";
   EXPECT_EQ(Notes, (std::vector<std::string>{"revenue banner ", "revenue banner "}));
