@@ -51,6 +51,10 @@ Font::Font(const std::string& path, int pixelSize)
   _descender = static_cast<float>(face->size->metrics.descender) / 64.0f;
   // The white texel at the corner lets untextured draws share the atlas.
   _coverage[0] = 255;
+  // Printable ASCII is rasterised with the face, so digits and labels drawn in play make no
+  // memory; other characters (CJK texts) still fill in on first use.
+  _glyphs.reserve(256);
+  for (char32_t c = 0x20; c < 0x7F; ++c) GetGlyph(c);
 }
 
 Font::~Font() {

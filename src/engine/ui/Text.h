@@ -31,6 +31,12 @@ class Text : public Graphic {
   // Copied into the text's own room, which it keeps: a changing label makes no memory once it
   // has held a value as long.
   void SetText(std::string_view text) { _text.assign(text); }
+  // Room for texts of up to `characters` bytes, for a label first drawn or grown in play.
+  void Reserve(std::size_t characters) {
+    _text.reserve(characters);
+    _scratch.Text.reserve(characters);
+    _layout.Reserve(characters);
+  }
 
   // The layout for the last drawn frame (or an empty one before the first).
   const TextLayout& Layout() const { return _layout; }

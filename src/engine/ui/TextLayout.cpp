@@ -23,7 +23,15 @@ bool IsSpace(char32_t c) {
 
 }  // namespace
 
+void TextLayout::Reserve(std::size_t characters) {
+  _settings.Text.reserve(characters);
+  _glyphs.reserve(characters);
+  _chars.reserve(characters);
+  _lineWidths.reserve(std::max<std::size_t>(characters / 8, 4));
+}
+
 void TextLayout::Build(const TextSettings& settings, Font& font) {
+  if (_chars.capacity() < kShortText) Reserve(kShortText);
   _settings = settings;
   _glyphs.clear();
   BreakLines(font);

@@ -46,6 +46,8 @@ class TextLayout {
  public:
   // Lays out `settings` with glyphs from `font` (rasterised at settings.PixelSize).
   void Build(const TextSettings& settings, Font& font);
+  // Room for texts of up to `characters`, so laying them out makes no memory.
+  void Reserve(std::size_t characters);
 
   const TextSettings& Settings() const { return _settings; }
   const std::vector<PlacedGlyph>& Glyphs() const { return _glyphs; }
@@ -60,6 +62,8 @@ class TextLayout {
     float Advance;  // Font pixels.
     int Line;
   };
+  // Every layout has room for a short label or a counter's digits.
+  static constexpr std::size_t kShortText = 16;
   void BreakLines(Font& font);
   void EndLine(std::size_t from, std::size_t to);
 

@@ -129,6 +129,27 @@ TEST(FontTest, RasterisesLatinAndChineseGlyphsIntoTheAtlas) {
   EXPECT_FLOAT_EQ(font.LineWidth("AA\nAAAA"), 2 * a.Advance);
 }
 
+// Printable ASCII is in the atlas once the font is made; what comes later packs beside it.
+TEST(FontTest, LaterCharactersPackBesideTheAsciiRasterisedWithTheFace) {
+  rendertest::RenderRuntime runtime;
+  engine::Font font(engine::Font::DefaultPath, 48);
+  ASSERT_TRUE(font.Loaded());
+  std::vector<engine::Glyph> glyphs;
+  for (char32_t c = U'!'; c <= U'~'; ++c) glyphs.push_back(font.GetGlyph(c));
+  glyphs.push_back(font.GetGlyph(U'\u4E2D'));
+  glyphs.push_back(font.GetGlyph(U'\u00E9'));
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    ASSERT_GT(glyphs[i].Size.x, 0) << i;
+    for (size_t k = 0; k < i; ++k) {
+      const engine::Glyph& a = glyphs[i];
+      const engine::Glyph& b = glyphs[k];
+      const bool apart = a.UvMax.x <= b.UvMin.x || b.UvMax.x <= a.UvMin.x ||
+                         a.UvMax.y <= b.UvMin.y || b.UvMax.y <= a.UvMin.y;
+      EXPECT_TRUE(apart) << "glyphs " << i << " and " << k << " share atlas texels";
+    }
+  }
+}
+
 TEST(FontTest, AtlasFollowsTheInstalledDevice) {
   rendertest::RenderRuntime runtime;
   engine::Font font(engine::Font::DefaultPath, 20);
