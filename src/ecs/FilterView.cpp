@@ -40,6 +40,8 @@ void FilterView::Unlock() {
 void FilterView::Reserve(uint32_t indices, int members) {
   if (indices > _sparse.size()) _sparse.resize(indices, 0);
   _dense.reserve(_dense.size() + static_cast<size_t>(members));
+  // Changes made while the filter is iterated wait here; a frame makes only a few.
+  _pending.reserve(std::min<size_t>(static_cast<size_t>(members), kPendingRoom));
 }
 
 FilterView::FilterView(World& world, const detail::EntityTable& entities,

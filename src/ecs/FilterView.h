@@ -127,6 +127,7 @@ class FilterView {
   // Entity index -> position in _dense plus one; 0 when not a member.
   detail::PodArray<uint32_t> _sparse;
   detail::PodArray<uint32_t> _pending;
+  static constexpr size_t kPendingRoom = 64;
   size_t _head = 0;
   int _holes = 0;
   int _locks = 0;

@@ -24,6 +24,7 @@ Runtime::Runtime(RuntimeOptions options)
   Add<TimeState>();
   Add<RandomSource>(options.Seed);
   Add<ScreenState>();
+  KeepBehaviourRoom();
 }
 
 Runtime::~Runtime() {
@@ -162,6 +163,7 @@ void Runtime::Frame(float unscaledDelta) {
   if (_scenes.HasPendingLoad()) {
     _scenes.ApplyPendingLoad();
     ProcessDestruction();
+    KeepBehaviourRoom();
   }
   RunHooks(Phase::FrameEnd);
 }
@@ -174,6 +176,15 @@ void Runtime::Shutdown() {
   SendApplicationQuit();
   _scenes.UnloadAll();
   _routines->Clear();
+}
+
+// Objects switched on in play (a panel, a pooled effect, the ad network's banner) join the
+// live list without memory while it has room; loads make the room.
+void Runtime::KeepBehaviourRoom() {
+  constexpr std::size_t kRoom = 256;
+  if (_live.capacity() - _live.size() < kRoom) _live.reserve(_live.size() + 2 * kRoom);
+  for (auto* list : {&_pendingStart, &_startScratch})
+    if (list->capacity() < kRoom) list->reserve(kRoom);
 }
 
 void Runtime::RegisterLive(Behaviour& b) {

@@ -177,6 +177,7 @@ class Runtime {
   void ProcessDestruction();
   void Install(ModuleId id, std::unique_ptr<engine::Module> module);
   void Uninstall(ModuleId id);
+  void KeepBehaviourRoom();
   [[noreturn]] static void NoRuntime();
   [[noreturn]] static void MissingModule(ModuleId id);
   template <class Fn>
