@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -92,6 +93,9 @@ PhysicsWorld::PhysicsWorld(bool withSettings)
   // stacked blocks creep sideways until the tower falls.
   _world->getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
   _masks.fill(~0);
+  // A body that falls asleep or wakes moves its broadphase leaf to the other tree; the nodes
+  // for such moves come from the pool, where the first ones wait already.
+  BulletBlocks().Reserve(sizeof(btDbvtNode), kReservedNodes);
   // Contacts a busy step may report, kept from the start so a pile-up allocates nothing.
   _pending.reserve(kReservedContacts);
   _ended.reserve(kReservedContacts);

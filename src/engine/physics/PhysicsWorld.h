@@ -164,6 +164,7 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
 class PhysicsWorld {
  public:
   static constexpr size_t kReservedContacts = 256;
+  static constexpr int kReservedNodes = 128;
 
   // The world of the current runtime's PhysicsModule.
   static PhysicsWorld& Current();
