@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SqliteMemory.h"
 
 namespace services {
 namespace {
@@ -46,7 +47,7 @@ sqlite3* Connect(const std::filesystem::path& file, int& code, std::string& prob
     // and the frame's connection never runs one itself.
     code = sqlite3_exec(db,
                         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                        " PRAGMA wal_autocheckpoint=0;",
+                        " PRAGMA wal_autocheckpoint=0; PRAGMA cache_size=-256;",
                         nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
   }
@@ -57,6 +58,16 @@ sqlite3* Connect(const std::filesystem::path& file, int& code, std::string& prob
 }
 
 // The text outlives the step, which is all SQLite needs of it: no copy is made.
+// What writing an event takes: a few blocks of each size a statement's registers and rows use,
+// two of each a page split's scratch space takes, and the pages of the bounded cache (64 of
+// 4 KB with their headers, cache_size above). Blocks freed by one write serve the next.
+void ReserveMemory() {
+  engine::BlockPool& pool = engine::detail::SqliteBlocks();
+  for (std::size_t bytes = 16; bytes <= 8192; bytes = engine::BlockPool::RoundUp(bytes + 1))
+    pool.Reserve(bytes, bytes <= 4096 ? 4 : 2);
+  pool.Reserve(4096 + 512, 64);
+}
+
 void BindText(sqlite3_stmt* s, int index, const std::string& text) {
   sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
@@ -87,6 +98,7 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::pa
   }
   std::unique_ptr<AnalyticsOutbox> outbox(new AnalyticsOutbox(file, db, maxEvents));
   if (!outbox->Prepare()) return nullptr;
+  ReserveMemory();
   return outbox;
 }
 

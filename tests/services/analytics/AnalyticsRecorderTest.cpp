@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/SqliteMemory.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -107,6 +108,33 @@ TEST(AnalyticsRecorderTest, EachRowHoldsOnlyItsOwnEvent) {
   EXPECT_EQ(rows[1].Sequence, 2);
   EXPECT_NE(rows[0].Id, rows[1].Id);
   EXPECT_EQ(rows[1].Id.size(), 36u);
+}
+
+// SQLite draws on the pool, and the outbox reserves what writing takes when it opens: the
+// events of a long session reach the system's allocator not once.
+TEST(AnalyticsRecorderTest, AnOpenOutboxWritesFromTheMemoryItReserved) {
+  testsupport::TempDir dir;
+  auto outbox = services::AnalyticsOutbox::Open(dir.Path() / "outbox.sqlite", 10000);
+  ASSERT_TRUE(outbox);
+  const engine::BlockPool& pool = engine::detail::SqliteBlocks();
+  ASSERT_GT(pool.Statistics().InUse, 0) << "SQLite is not on the pool";
+  const std::int64_t taken = pool.Statistics().FromSystem;
+  services::OutboxEvent e;
+  e.Session = services::NewEventId();
+  for (int i = 0; i < 600; ++i) {
+    e.Id = services::NewEventId();
+    e.Sequence = i + 1;
+    e.Service = "eventlog";
+    e.Name = "purchase";
+    e.Parameters =
+        services::ParametersJson({{"adType", std::string("banner")},
+                                  {"value", 0.0001 * i},
+                                  {"adUnitIdentifier", "banner-unit-" + std::to_string(i * 7919)},
+                                  {"placement", std::string(static_cast<size_t>(i % 300), 'p')}});
+    ASSERT_TRUE(outbox->Append(e));
+  }
+  EXPECT_EQ(pool.Statistics().FromSystem, taken);
+  EXPECT_EQ(outbox->Count(), 600);
 }
 
 }  // namespace
