@@ -39,7 +39,8 @@ void SetNext(void* block, void* next) {
 // 16-byte steps up to 256 bytes, then four classes per doubling up to LargestBlock.
 int BlockPool::ClassOf(std::size_t bytes) {
   if (bytes <= 256) return bytes == 0 ? 0 : static_cast<int>((bytes + 15) / 16) - 1;
-  const int power = std::bit_width(bytes - 1);  // 2^(power-1) < bytes <= 2^power.
+  const auto power =
+      static_cast<int>(std::bit_width(bytes - 1));  // 2^(power-1) < bytes <= 2^power.
   const std::size_t base = std::size_t{1} << (power - 1);
   const std::size_t step = base / 4;
   const auto quarter = static_cast<int>((bytes - base + step - 1) / step);

@@ -16,7 +16,7 @@ namespace engine {
 class BlockPool {
  public:
   static constexpr std::size_t Alignment = 16;
-  static constexpr std::size_t LargestBlock = 64 * 1024;
+  static constexpr std::size_t LargestBlock = std::size_t{64} * 1024;
 
   BlockPool() = default;
   BlockPool(const BlockPool&) = delete;

@@ -47,6 +47,7 @@ TEST(BlockPoolTest, FreedAndReservedBlocksAreHandedOutAgainWithoutTheSystem) {
   const std::int64_t reserved = pool.Statistics().FromSystem;
   EXPECT_EQ(reserved, taken + 5);
   std::vector<void*> blocks;
+  blocks.reserve(6);
   for (int i = 0; i < 5; ++i) blocks.push_back(pool.Allocate(3900));
   EXPECT_EQ(pool.Statistics().FromSystem, reserved);
   blocks.push_back(pool.Allocate(3900));
@@ -86,6 +87,7 @@ TEST(BlockPoolTest, OverAlignedBlocksAreAlignedAndGoBack) {
 TEST(BlockPoolTest, ThreadsShareThePool) {
   BlockPool pool;
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&pool, t] {
       std::mt19937 random(static_cast<unsigned>(t));
