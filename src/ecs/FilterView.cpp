@@ -38,7 +38,7 @@ void FilterView::Unlock() {
 }
 
 void FilterView::Reserve(uint32_t indices, int members) {
-  if (indices > _sparse.size()) _sparse.resize(indices, 0);
+  if (indices > _sparse.size()) _sparse.resize_zeroed(indices);
   _dense.reserve(_dense.size() + static_cast<size_t>(members));
   // Changes made while the filter is iterated wait here; a frame makes only a few.
   _pending.reserve(std::min<size_t>(static_cast<size_t>(members), kPendingRoom));
@@ -52,13 +52,12 @@ FilterView::FilterView(World& world, const detail::EntityTable& entities,
   for (PoolBase* pool : _inc) pool->_incFilters.push_back(this);
   for (PoolBase* pool : _exc) pool->_excFilters.push_back(this);
 
-  // Seed from the smallest included pool; its owner order is as close to joining order as
-  // anything the world still knows.
+  // Seeded in index order from the smallest included pool.
   const PoolBase* smallest = *std::min_element(
       _inc.begin(), _inc.end(), [](auto* a, auto* b) { return a->Count() < b->Count(); });
-  for (uint32_t index : smallest->_dense) {
+  smallest->ForEachOwner([this](uint32_t index) {
     if (Matches(index)) Insert(index);
-  }
+  });
 }
 
 FilterView::~FilterView() = default;
@@ -85,7 +84,7 @@ void FilterView::ApplyPending() {
 }
 
 void FilterView::GrowSparse(uint32_t index) {
-  _sparse.resize(std::max<size_t>({index + 1, _sparse.size() * 2, 64}), 0);
+  _sparse.resize_zeroed(std::max<size_t>({index + 1, _sparse.size() * 2, 64}));
 }
 
 // Leaving keeps the order of the others: the member becomes a hole, and holes are squeezed out

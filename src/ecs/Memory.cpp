@@ -60,6 +60,12 @@ void* GrowBlock(void* block, size_t oldBytes, size_t newBytes) {
   return grown;
 }
 
+void* GrowBlockZeroed(void* block, size_t oldBytes, size_t newBytes) {
+  void* grown = GrowBlock(block, oldBytes, newBytes);
+  if (!Mapped(newBytes)) std::memset(static_cast<char*>(grown) + oldBytes, 0, newBytes - oldBytes);
+  return grown;
+}
+
 void FreeBlock(void* block, size_t bytes) {
   if (!block) return;
 #if defined(__linux__)

@@ -13,6 +13,9 @@ constexpr size_t kMappedBlockBytes = size_t{256} << 10;
 // compacts memory for them on demand, a fault could stall for milliseconds on a busy machine.
 // Throws std::bad_alloc when memory runs out.
 void* GrowBlock(void* block, size_t oldBytes, size_t newBytes);
+// GrowBlock whose new bytes read zero. Mapped pages come zeroed from the kernel, so only heap
+// blocks are cleared: pages past what is used are not touched.
+void* GrowBlockZeroed(void* block, size_t oldBytes, size_t newBytes);
 // A new block; its old contents are the caller's to copy (for storage a loop still reads).
 void* NewBlock(size_t bytes);
 void FreeBlock(void* block, size_t bytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 #include "ecs/Memory.h"
@@ -47,6 +48,17 @@ class PodArray {
   void resize(size_t size, const T& fill = T{}) {
     if (size > _capacity) Grow(size);
     for (size_t i = _size; i < size; ++i) _data[i] = fill;
+    _size = size;
+  }
+  // Resizes with new values of all zero bytes, leaving fresh pages past `size` untouched.
+  void resize_zeroed(size_t size) {
+    if (size > _size && _capacity > _size)
+      std::memset(_data + _size, 0, (std::min(size, _capacity) - _size) * sizeof(T));
+    if (size > _capacity) {
+      const size_t capacity = std::max<size_t>({size, _capacity * 2, 16});
+      _data = static_cast<T*>(GrowBlockZeroed(_data, _capacity * sizeof(T), capacity * sizeof(T)));
+      _capacity = capacity;
+    }
     _size = size;
   }
   void reserve(size_t capacity) {

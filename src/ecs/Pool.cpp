@@ -46,14 +46,16 @@ bool PoolBase::ReportMiss() {
 
 // Doubling; the arrays grow with realloc, so growing to a million entities copies nothing.
 void PoolBase::Grow(uint32_t index) {
-  ReserveIndices(static_cast<uint32_t>(std::max<size_t>({index + 1, _sparse.size() * 2, 64})));
+  ReserveIndices(static_cast<uint32_t>(std::max<size_t>({index + 1, _prev.size() * 2, 64})));
 }
 
 void PoolBase::ReserveIndices(uint32_t count) {
-  if (count <= _sparse.size()) return;
-  _sparse.resize(count, kNever);
-  _owned.resize((size_t{count} + 63) / 64, 0);
-  _prev.resize(count, detail::kNoType);
+  if (count <= _prev.size()) return;
+  // Zeroed rather than filled, so pages past the indices in use stay untouched; a link is
+  // only read for an owner, and written when it joins.
+  _owned.resize_zeroed((size_t{count} + 63) / 64);
+  _claimed.resize_zeroed((size_t{count} + 63) / 64);
+  _prev.resize_zeroed(count);
 }
 
 bool PoolBase::WorldIterating() const {
@@ -84,13 +86,8 @@ void PoolBase::Remove(uint32_t index, bool destroyIfEmpty) {
   Unlink(data, index);
   const bool empty = --data.Count == 0;
 
-  const uint32_t pos = _sparse[index];
-  const uint32_t moved = _dense.back();
-  _dense[pos] = moved;
-  _sparse[moved] = pos;
-  _dense.pop_back();
-  _sparse[index] = kVacant;
   _owned[index >> 6] &= ~(uint64_t{1} << (index & 63));
+  --_count;
 
   if (!_incFilters.empty() || !_excFilters.empty()) NotifyFilters(index, false);
   if (empty && destroyIfEmpty) _world->FreeEntity(index);

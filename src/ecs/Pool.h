@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -44,9 +45,9 @@ concept HasAutoReset = requires(T& component) {
 
 }  // namespace detail
 
-// The type-independent half of a component pool: a sparse set from entity index to the
-// position in the compact list of owners, plus the links that keep each entity's components in
-// the order they were added.
+// The type-independent half of a component pool: a bit per entity index for its owners, plus
+// the links that keep each entity's components in the order they were added. There is no list
+// of owners: a million entities with a component cost 2.25 bytes each beside the component.
 class PoolBase {
  public:
   virtual ~PoolBase();
@@ -54,7 +55,7 @@ class PoolBase {
   PoolBase& operator=(const PoolBase&) = delete;
 
   uint16_t Id() const { return _id; }
-  int Count() const { return static_cast<int>(_dense.size()); }
+  int Count() const { return static_cast<int>(_count); }
   bool Has(Entity e) const { return detail::IsAlive(*_entities, e) && HasIndex(e.Index); }
   bool HasIndex(uint32_t index) const {
     const size_t word = index >> 6;
@@ -72,11 +73,6 @@ class PoolBase {
   virtual void* RawGet(Entity e) = 0;
 
  protected:
-  // Sparse values past the dense positions: the entity's storage was never constructed, or was
-  // and is free again (already reset).
-  static constexpr uint32_t kNever = UINT32_MAX;
-  static constexpr uint32_t kVacant = UINT32_MAX - 1;
-
   PoolBase(World& world, detail::EntityTable& entities,
            std::vector<std::unique_ptr<PoolBase>>& pools, uint16_t id, const std::type_info& type);
 
@@ -94,14 +90,23 @@ class PoolBase {
   }
   [[noreturn, gnu::cold]] void MissFatal(Entity e) const;
   std::string MissLine(Entity e) const;
-  // Makes the entity an owner; returns true when its storage was never constructed before.
+  // Makes the entity an owner; returns true when its slot was never owned before.
   bool Claim(uint32_t index) {
-    if (index >= _sparse.size()) Grow(index);
-    const bool fresh = _sparse[index] == kNever;
-    _sparse[index] = static_cast<uint32_t>(_dense.size());
-    _owned[index >> 6] |= uint64_t{1} << (index & 63);
-    _dense.push_back(index);
+    if (index >= _prev.size()) Grow(index);
+    const uint64_t bit = uint64_t{1} << (index & 63);
+    _owned[index >> 6] |= bit;
+    uint64_t& claimed = _claimed[index >> 6];
+    const bool fresh = (claimed & bit) == 0;
+    claimed |= bit;
+    ++_count;
     return fresh;
+  }
+  // Calls `f(index)` for every owner, in index order.
+  template <class F>
+  void ForEachOwner(F&& f) const {
+    for (size_t word = 0; word < _owned.size(); ++word)
+      for (uint64_t bits = _owned[word]; bits != 0; bits &= bits - 1)
+        f(static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
   }
   // Appends the component to the entity's list and tells the filters.
   void Attach(uint32_t index);
@@ -131,16 +136,16 @@ class PoolBase {
   detail::EntityTable* _entities;
   std::vector<std::unique_ptr<PoolBase>>* _pools;
   uint16_t _id;
-  // Per entity index: position in _dense, or kNever / kVacant.
-  detail::PodArray<uint32_t> _sparse;
-  // One bit per entity index, set while it owns the component: membership tests (filters
-  // matching, reads in loops) touch 1/32 of the memory the sparse array would.
+  // One bit per entity index, set while it owns the component.
   detail::PodArray<uint64_t> _owned;
+  // One bit per entity index, set once it has owned the component: its slot was reset since.
+  detail::PodArray<uint64_t> _claimed;
   // Per entity index: the component id added to the entity just before this one. Only the
   // backward direction is kept, so adding touches no other pool; removing anything but the
   // newest component walks back from the newest.
+  // Its size is the room for entity indices.
   detail::PodArray<uint16_t> _prev;
-  detail::PodArray<uint32_t> _dense;
+  uint32_t _count = 0;
   std::vector<FilterView*> _incFilters;
   std::vector<FilterView*> _excFilters;
   // The noted miss's handle, in two fields apart: an 8-byte store of it made loops that read

@@ -1,6 +1,7 @@
 #include "ecs/World.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace ecs {
 
@@ -55,10 +56,7 @@ void World::Reserve(int entities) {
   const auto count = static_cast<uint32_t>(_entities.size() + static_cast<size_t>(entities));
   _entities.reserve(count);
   for (const auto& pool : _pools)
-    if (pool) {
-      pool->ReserveStorage(count);
-      pool->_dense.reserve(pool->_dense.size() + static_cast<size_t>(entities));
-    }
+    if (pool) pool->ReserveStorage(count);
   for (const auto& filter : _filters) filter->Reserve(count, entities);
 }
 
@@ -109,8 +107,14 @@ FilterView& World::FindOrCreateFilter(uint32_t typeId, std::vector<PoolBase*> in
   return *found;
 }
 
+// From the highest index down, again while reset hooks add owners.
 void World::RemoveAll(PoolBase& pool) {
-  while (!pool._dense.empty()) pool.Remove(pool._dense.back(), true);
+  while (pool._count > 0) {
+    for (size_t word = pool._owned.size(); word-- > 0;) {
+      while (const uint64_t bits = pool._owned[word])
+        pool.Remove(static_cast<uint32_t>(word * 64 + 63 - std::countl_zero(bits)), true);
+    }
+  }
 }
 
 }  // namespace ecs

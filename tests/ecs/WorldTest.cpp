@@ -243,4 +243,43 @@ TEST_F(WorldTest, DestroyingTheWorldResetsEveryComponent) {
   EXPECT_EQ(_resets.size(), 3u);
 }
 
+// A reset hook that hands its component on to another entity, as game code may.
+struct Relay {
+  int Value = 0;
+  static inline ecs::World* world = nullptr;
+  static inline ecs::Entity next{};
+  static void AutoReset(Relay& r) {
+    if (r.Value == -1 && world) world->Add<Relay>(next);
+    r.Value = 0;
+  }
+};
+
+// Owners spread over several words of the owner bits, some holding a second component. The
+// removal runs from the highest index down; the hook of a low owner adds a high one.
+TEST_F(WorldTest, DelAllTakesEveryOwnerIncludingOnesItsHooksAdd) {
+  std::vector<ecs::Entity> all;
+  for (int i = 0; i < 300; ++i) all.push_back(_world.NewEntity());
+  for (int i = 0; i < 300; i += 7) _world.Add<Relay>(all[i]).Value = i + 1;
+  for (int i = 0; i < 300; i += 21) _world.Add<Health>(all[i]);
+  _world.Add<Relay>(all[5]).Value = -1;
+  Relay::world = &_world;
+  Relay::next = all[299];
+  ecs::FilterView& both = _world.Filter<ecs::Inc<Relay, Health>>();
+  EXPECT_EQ(both.Count(), 15);
+
+  _world.DelAll<Relay>();
+  Relay::world = nullptr;
+
+  EXPECT_EQ(_world.GetPool<Relay>().Count(), 0);
+  EXPECT_TRUE(both.IsEmpty());
+  for (int i = 0; i < 300; ++i) {
+    const bool hadOnlyRelay = (i % 7 == 0 && i % 21 != 0) || i == 5 || i == 299;
+    EXPECT_EQ(_world.IsAlive(all[i]), !hadOnlyRelay) << i;
+  }
+  // A filter made afterwards finds the owners of the component again, in index order.
+  _world.Add<Relay>(all[200]);
+  _world.Add<Relay>(all[3]);
+  EXPECT_EQ(_world.Filter<ecs::Inc<Relay>>().First(), all[3]);
+}
+
 }  // namespace

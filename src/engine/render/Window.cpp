@@ -2,14 +2,36 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SystemLibraryScope.h"
 
 namespace engine {
 
+namespace {
+
+// Mesa's software rasteriser starts a worker per CPU. At 60 fps in a phone-sized window their
+// wake-ups and hand-overs cost more than they share out: half a core at 540 x 960 on 15 CPUs,
+// against one worker that keeps the pace alone. One worker per that many pixels, unless the
+// player set the count; it is read once, when the driver starts.
+constexpr long PixelsPerRasterThread = 540L * 960L;
+
+void SizeSoftwareRasteriser(const WindowOptions& options) {
+  const long pixels = long{options.Width} * long{options.Height};
+  const long threads =
+      std::clamp((pixels + PixelsPerRasterThread - 1) / PixelsPerRasterThread, 1L, 16L);
+  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   [[maybe_unused]] SystemLibraryScope systemLibraries;
+  SizeSoftwareRasteriser(options);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(std::string("Window: SDL video did not start: ") + SDL_GetError());
     return nullptr;
