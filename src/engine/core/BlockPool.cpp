@@ -36,6 +36,15 @@ void SetNext(void* block, void* next) {
 
 }  // namespace
 
+BlockPool::~BlockPool() {
+  for (void* block : _free)
+    while (block) {
+      void* next = Next(block);
+      std::free(HeaderOf(block));
+      block = next;
+    }
+}
+
 // 16-byte steps up to 256 bytes, then four classes per doubling up to LargestBlock.
 int BlockPool::ClassOf(std::size_t bytes) {
   if (bytes <= 256) return bytes == 0 ? 0 : static_cast<int>((bytes + 15) / 16) - 1;

@@ -11,14 +11,17 @@ namespace engine {
 // kept by size class and handed out again, so once a library's working set has been seen or
 // reserved, its calls make no memory: a sleeping body's broadphase node, a row written in
 // play. Blocks are aligned to 16 bytes; requests above LargestBlock go to the system and back
-// each time. Thread-safe. Memory is never given back, so a pool outlives whatever it served;
-// the libraries' pools are made once per process and never destroyed.
+// each time. Thread-safe. Waiting blocks go back to the system only with the pool, and the
+// libraries' pools are made once per process and never destroyed, so they outlive whatever
+// they served.
 class BlockPool {
  public:
   static constexpr std::size_t Alignment = 16;
   static constexpr std::size_t LargestBlock = std::size_t{64} * 1024;
 
   BlockPool() = default;
+  // Frees the waiting blocks; blocks still handed out must not be freed into it afterwards.
+  ~BlockPool();
   BlockPool(const BlockPool&) = delete;
   BlockPool& operator=(const BlockPool&) = delete;
 
