@@ -71,6 +71,8 @@ bool GlRenderDevice::BindTarget(const Camera& camera, int width, int height) {
   if (!camera.TargetTexture) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    _targetWidth = width;
+    _targetHeight = height;
     return true;
   }
   TextureId id = camera.TargetTexture->Id();
@@ -96,6 +98,8 @@ bool GlRenderDevice::BindTarget(const Camera& camera, int width, int height) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, t.Framebuffer);
   glViewport(0, 0, t.Width, t.Height);
+  _targetWidth = t.Width;
+  _targetHeight = t.Height;
   return true;
 }
 
@@ -210,15 +214,57 @@ void GlRenderDevice::DrawMeshes(const Camera& camera) {
     glBindVertexArray(g.Vao);
     BindInstances(b, _instanceBuffer);
     if (features & Textured) BindTexture(b.Texture);
-    glDrawElementsInstanced(GL_TRIANGLES, g.IndexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.Count));
-    ++_stats.DrawCalls;
+    DrawBatch(b, features, camera);
   }
   glCullFace(GL_BACK);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+}
+
+void GlRenderDevice::DrawBatch(const MeshBatch& b, unsigned features, const Camera& camera) {
+  Vec4 shaded;
+  if (b.Ground && b.Count == 1 && (features & Shadowed) &&
+      _shadowCasters.ShadeOnPlane(_drawList.Instances()[b.First].Model, camera.ViewProjection(),
+                                  LightDirection(), 2 * _shadowCasters.TexelSize(), shaded)) {
+    DrawGroundSplit(b, features, camera, shaded);
+    return;
+  }
+  const GpuMesh& g = _meshes[static_cast<std::size_t>(b.Mesh)];
+  glDrawElementsInstanced(GL_TRIANGLES, g.IndexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(b.Count));
+  ++_stats.DrawCalls;
+}
+
+// The ground fills most of the screen, and a software rasteriser pays for a shadow lookup on
+// every fragment that runs one: inside the casters' shade the shadowed variant draws it, the
+// bands around with the plain one, each fragment once.
+void GlRenderDevice::DrawGroundSplit(const MeshBatch& b, unsigned features, const Camera& camera,
+                                     const Vec4& shaded) {
+  const int w = _targetWidth, h = _targetHeight;
+  constexpr int Margin = 2;  // Pixels, for the filtered edge.
+  const int x0 = std::clamp(static_cast<int>(std::floor((shaded.x + 1) * 0.5f * w)) - Margin, 0, w);
+  const int y0 = std::clamp(static_cast<int>(std::floor((shaded.y + 1) * 0.5f * h)) - Margin, 0, h);
+  const int x1 = std::clamp(static_cast<int>(std::ceil((shaded.z + 1) * 0.5f * w)) + Margin, x0, w);
+  const int y1 = std::clamp(static_cast<int>(std::ceil((shaded.w + 1) * 0.5f * h)) + Margin, y0, h);
+  const GpuMesh& g = _meshes[static_cast<std::size_t>(b.Mesh)];
+  const auto draw = [&](int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    glScissor(x, y, width, height);
+    glDrawElementsInstanced(GL_TRIANGLES, g.IndexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.Count));
+    ++_stats.DrawCalls;
+  };
+  glEnable(GL_SCISSOR_TEST);
+  draw(x0, y0, x1 - x0, y1 - y0);
+  if (UseMeshProgram(features & ~Shadowed, camera)) {
+    draw(0, 0, w, y0);
+    draw(0, y1, w, h - y1);
+    draw(0, y0, x0, y1 - y0);
+    draw(x1, y0, w - x1, y1 - y0);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderDevice::DrawSprites(const Mat4& viewProj, const std::vector<SpriteVertex>& vertices,

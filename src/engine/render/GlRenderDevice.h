@@ -109,6 +109,10 @@ class GlRenderDevice final : public IRenderDevice {
   bool BindTarget(const Camera& camera, int width, int height);
   void DrawCamera(const Camera& camera, int width, int height);
   void DrawMeshes(const Camera& camera);
+  // Issues the bound batch; a shadowed ground looks its shadows up only where they can fall.
+  void DrawBatch(const MeshBatch& batch, unsigned features, const Camera& camera);
+  void DrawGroundSplit(const MeshBatch& batch, unsigned features, const Camera& camera,
+                       const Vec4& shaded);
   void SetLightingUniforms(const MeshProgram& program, const Camera& camera);
   // The way the scene's directional light shines (a default one without a light).
   static Vec3 LightDirection();
@@ -128,7 +132,8 @@ class GlRenderDevice final : public IRenderDevice {
   TextureId _nextTexture = 1;
   std::array<GpuMesh, Mesh::PrimitiveSlots> _meshes{};
   std::array<MeshProgram, MeshFeatureCount> _meshPrograms{};
-  unsigned _meshFeatures = 0;  // The variant in use while drawing meshes.
+  unsigned _meshFeatures = 0;               // The variant in use while drawing meshes.
+  int _targetWidth = 0, _targetHeight = 0;  // Pixels of what the camera draws into.
   std::uint64_t _meshDrawing = 0;
   SpriteProgram _spriteProgram;
   DepthProgram _depthProgram;

@@ -60,6 +60,34 @@ void ShadowCasters::Build(const Camera& camera, const Vec3& lightDirection, int 
   _changed = !SameAsPrevious();
 }
 
+bool ShadowCasters::ShadeOnPlane(const Mat4& receiverModel, const Mat4& viewProjection,
+                                 const Vec3& lightDirection, float margin, Vec4& rect) const {
+  if (_instances.empty()) return false;
+  // A plane mesh lies in its local XZ; its normal is Z x X, whatever the scale.
+  const Vec3 normal = glm::normalize(glm::cross(Vec3(receiverModel[2]), Vec3(receiverModel[0])));
+  const Vec3 origin(receiverModel[3]);
+  const Vec3 light = glm::normalize(lightDirection);
+  const float across = glm::dot(normal, light);
+  if (std::abs(across) < 0.05f) return false;
+  const Vec3 lo = _min - Vec3(margin), hi = _max + Vec3(margin);
+  Vec2 low(1e30f), high(-1e30f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y,
+                 (corner & 4) ? hi.z : lo.z);
+    // A corner beneath the plane shades nothing past itself; it stays where it is.
+    const float along = std::max(glm::dot(normal, origin - p) / across, 0.0f);
+    const Vec4 clip = viewProjection * Vec4(p + light * along, 1);
+    if (clip.w < 1e-4f) return false;
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    low = glm::min(low, ndc);
+    high = glm::max(high, ndc);
+  }
+  low = glm::clamp(low, Vec2(-1), Vec2(1));
+  high = glm::clamp(high, Vec2(-1), Vec2(1));
+  rect = Vec4(low, high);
+  return true;
+}
+
 bool ShadowCasters::SameAsPrevious() const {
   if (_viewProjection != _previousViewProjection || _instances.size() != _previousInstances.size())
     return false;

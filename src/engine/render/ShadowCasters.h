@@ -36,6 +36,13 @@ class ShadowCasters {
   // The casters' world-space box.
   const Vec3& Min() const { return _min; }
   const Vec3& Max() const { return _max; }
+  // Where on screen the casters' shadows can fall on a flat receiver (a plane mesh under
+  // `receiverModel`): their box, grown by `margin` metres, swept along the light onto the
+  // receiver's plane and seen through `viewProjection`, as a -1..1 rectangle (x0, y0, x1, y1)
+  // clipped to the screen. False when the sweep is unbounded: light along the plane, or part
+  // of it behind the camera.
+  bool ShadeOnPlane(const Mat4& receiverModel, const Mat4& viewProjection,
+                    const Vec3& lightDirection, float margin, Vec4& rect) const;
   // One batch per mesh slot (primitive and detail); only Model of each instance matters.
   const std::vector<MeshInstance>& Instances() const { return _instances; }
   const std::vector<MeshBatch>& Batches() const { return _batches; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "RenderRuntime.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
@@ -120,3 +122,45 @@ TEST_F(ShadowCastersTest, ChangedOnlyWhenACasterMovesAppearsOrGoes) {
 }
 
 }  // namespace
+
+// Where a shadow can fall on the ground, seen from the camera: everything the map can darken
+// on the plane is inside, bare ground beside the casters is not, and an unbounded sweep says so.
+TEST_F(ShadowCastersTest, ShadeOnAPlaneHoldsEveryShadowItCanCastAndNoMore) {
+  Add("box", {0, 0.5f, 6});
+  Add("box", {1, 2.5f, 6});
+  const engine::Mat4 ground = glm::scale(engine::Mat4(1), Vec3(120, 1, 120));
+  const engine::Mat4 view = camera->ViewProjection();
+  const auto onScreen = [&](Vec3 p) {
+    const Vec4 clip = view * Vec4(p, 1);
+    return engine::Vec2(clip) / clip.w;
+  };
+  const auto inside = [](engine::Vec2 p, const Vec4& r) {
+    return p.x >= r.x && p.x <= r.z && p.y >= r.y && p.y <= r.w;
+  };
+  struct Case {
+    const char* Name;
+    Vec3 Light;
+    bool Bounded;
+  };
+  for (const Case& c : {Case{"slanted sun", light, true}, Case{"noon", {0, -1, 0}, true},
+                        Case{"light along the ground", {1, 0, 0}, false}}) {
+    casters.Build(*camera, c.Light, 1024);
+    Vec4 rect;
+    ASSERT_EQ(casters.ShadeOnPlane(ground, view, c.Light, 0, rect), c.Bounded) << c.Name;
+    if (!c.Bounded) continue;
+    // Every box corner's shadow on the ground.
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p((corner & 1) ? casters.Max().x : casters.Min().x,
+                   (corner & 2) ? casters.Max().y : casters.Min().y,
+                   (corner & 4) ? casters.Max().z : casters.Min().z);
+      const Vec3 l = glm::normalize(c.Light);
+      EXPECT_TRUE(inside(onScreen(p + l * (-p.y / l.y)), rect)) << c.Name << " corner " << corner;
+    }
+    EXPECT_FALSE(inside(onScreen({-2.5f, 0, 6}), rect)) << c.Name;
+  }
+  // A caster behind the camera sweeps past the edge of the view.
+  Add("box", {0, 0.5f, -6});
+  casters.Build(*camera, light, 1024);
+  Vec4 rect;
+  EXPECT_FALSE(casters.ShadeOnPlane(ground, view, light, 0, rect));
+}
