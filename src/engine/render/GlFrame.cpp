@@ -2,6 +2,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -224,11 +225,14 @@ void GlRenderDevice::DrawMeshes(const Camera& camera) {
 }
 
 void GlRenderDevice::DrawBatch(const MeshBatch& b, unsigned features, const Camera& camera) {
-  Vec4 shaded;
-  if (b.Ground && b.Count == 1 && (features & Shadowed) &&
-      _shadowCasters.ShadeOnPlane(_drawList.Instances()[b.First].Model, camera.ViewProjection(),
-                                  LightDirection(), 2 * _shadowCasters.TexelSize(), shaded)) {
-    DrawGroundSplit(b, features, camera, shaded);
+  ShadowCasters::Shades shades;
+  int count = 0;
+  if (b.Ground && b.Count == 1 && (features & Shadowed))
+    count =
+        _shadowCasters.ShadeOnPlane(_drawList.Instances()[b.First].Model, camera.ViewProjection(),
+                                    LightDirection(), 2 * _shadowCasters.TexelSize(), shades);
+  if (count > 0) {
+    DrawGroundSplit(b, features, camera, shades, count);
     return;
   }
   const GpuMesh& g = _meshes[static_cast<std::size_t>(b.Mesh)];
@@ -237,32 +241,76 @@ void GlRenderDevice::DrawBatch(const MeshBatch& b, unsigned features, const Came
   ++_stats.DrawCalls;
 }
 
+namespace {
+
+struct PixelRect {
+  int X0, Y0, X1, Y1;
+};
+
+// Cuts the target into horizontal bands at the shaded rectangles' edges, and each band into
+// runs that are inside some rectangle or outside all: every pixel in exactly one run.
+template <class Draw>
+void ForEachRun(const PixelRect* shaded, int count, int width, int height, Draw&& draw) {
+  std::array<int, 2 * ShadowCasters::MaxShades + 2> ys{0, height};
+  int edges = 2;
+  for (int i = 0; i < count; ++i) {
+    ys[static_cast<std::size_t>(edges++)] = shaded[i].Y0;
+    ys[static_cast<std::size_t>(edges++)] = shaded[i].Y1;
+  }
+  std::sort(ys.begin(), ys.begin() + edges);
+  for (std::size_t band = 0; band + 1 < static_cast<std::size_t>(edges); ++band) {
+    const int y0 = ys[band], y1 = ys[band + 1];
+    if (y0 == y1) continue;
+    std::array<PixelRect, ShadowCasters::MaxShades> across{};
+    int runs = 0;
+    for (int i = 0; i < count; ++i)
+      if (shaded[i].Y0 <= y0 && shaded[i].Y1 >= y1)
+        across[static_cast<std::size_t>(runs++)] = shaded[i];
+    std::sort(across.begin(), across.begin() + runs,
+              [](const PixelRect& a, const PixelRect& b) { return a.X0 < b.X0; });
+    int x = 0;
+    for (int i = 0; i < runs; ++i) {
+      const PixelRect& r = across[static_cast<std::size_t>(i)];
+      if (r.X1 <= x) continue;
+      if (r.X0 > x) draw(false, x, y0, r.X0 - x, y1 - y0);
+      const int from = std::max(x, r.X0);
+      draw(true, from, y0, r.X1 - from, y1 - y0);
+      x = r.X1;
+    }
+    if (x < width) draw(false, x, y0, width - x, y1 - y0);
+  }
+}
+
+}  // namespace
+
 // The ground fills most of the screen, and a software rasteriser pays for a shadow lookup on
-// every fragment that runs one: inside the casters' shade the shadowed variant draws it, the
-// bands around with the plain one, each fragment once.
+// every fragment that runs one: inside the casters' shade the shadowed variant draws it, around
+// it the plain one, each fragment once.
 void GlRenderDevice::DrawGroundSplit(const MeshBatch& b, unsigned features, const Camera& camera,
-                                     const Vec4& shaded) {
+                                     const ShadowCasters::Shades& shades, int count) {
   const int w = _targetWidth, h = _targetHeight;
   constexpr int Margin = 2;  // Pixels, for the filtered edge.
-  const int x0 = std::clamp(static_cast<int>(std::floor((shaded.x + 1) * 0.5f * w)) - Margin, 0, w);
-  const int y0 = std::clamp(static_cast<int>(std::floor((shaded.y + 1) * 0.5f * h)) - Margin, 0, h);
-  const int x1 = std::clamp(static_cast<int>(std::ceil((shaded.z + 1) * 0.5f * w)) + Margin, x0, w);
-  const int y1 = std::clamp(static_cast<int>(std::ceil((shaded.w + 1) * 0.5f * h)) + Margin, y0, h);
+  std::array<PixelRect, ShadowCasters::MaxShades> shaded{};
+  for (int i = 0; i < count; ++i) {
+    const Vec4& s = shades[static_cast<std::size_t>(i)];
+    PixelRect& r = shaded[static_cast<std::size_t>(i)];
+    r.X0 = std::clamp(static_cast<int>(std::floor((s.x + 1) * 0.5f * w)) - Margin, 0, w);
+    r.Y0 = std::clamp(static_cast<int>(std::floor((s.y + 1) * 0.5f * h)) - Margin, 0, h);
+    r.X1 = std::clamp(static_cast<int>(std::ceil((s.z + 1) * 0.5f * w)) + Margin, r.X0, w);
+    r.Y1 = std::clamp(static_cast<int>(std::ceil((s.w + 1) * 0.5f * h)) + Margin, r.Y0, h);
+  }
   const GpuMesh& g = _meshes[static_cast<std::size_t>(b.Mesh)];
-  const auto draw = [&](int x, int y, int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    glScissor(x, y, width, height);
-    glDrawElementsInstanced(GL_TRIANGLES, g.IndexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.Count));
-    ++_stats.DrawCalls;
-  };
   glEnable(GL_SCISSOR_TEST);
-  draw(x0, y0, x1 - x0, y1 - y0);
-  if (UseMeshProgram(features & ~Shadowed, camera)) {
-    draw(0, 0, w, y0);
-    draw(0, y1, w, h - y1);
-    draw(0, y0, x0, y1 - y0);
-    draw(x1, y0, w - x1, y1 - y0);
+  // The shadowed runs first, then the plain ones: two program changes in all.
+  for (const bool inShade : {true, false}) {
+    if (!inShade && !UseMeshProgram(features & ~Shadowed, camera)) break;
+    ForEachRun(shaded.data(), count, w, h, [&](bool shadedRun, int x, int y, int rw, int rh) {
+      if (shadedRun != inShade || rw <= 0 || rh <= 0) return;
+      glScissor(x, y, rw, rh);
+      glDrawElementsInstanced(GL_TRIANGLES, g.IndexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(b.Count));
+      ++_stats.DrawCalls;
+    });
   }
   glDisable(GL_SCISSOR_TEST);
 }

@@ -112,7 +112,7 @@ class GlRenderDevice final : public IRenderDevice {
   // Issues the bound batch; a shadowed ground looks its shadows up only where they can fall.
   void DrawBatch(const MeshBatch& batch, unsigned features, const Camera& camera);
   void DrawGroundSplit(const MeshBatch& batch, unsigned features, const Camera& camera,
-                       const Vec4& shaded);
+                       const ShadowCasters::Shades& shades, int count);
   void SetLightingUniforms(const MeshProgram& program, const Camera& camera);
   // The way the scene's directional light shines (a default one without a light).
   static Vec3 LightDirection();

@@ -60,32 +60,78 @@ void ShadowCasters::Build(const Camera& camera, const Vec3& lightDirection, int 
   _changed = !SameAsPrevious();
 }
 
-bool ShadowCasters::ShadeOnPlane(const Mat4& receiverModel, const Mat4& viewProjection,
-                                 const Vec3& lightDirection, float margin, Vec4& rect) const {
-  if (_instances.empty()) return false;
+namespace {
+
+bool Overlap(const Vec4& a, const Vec4& b) {
+  return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w;
+}
+
+Vec4 Union(const Vec4& a, const Vec4& b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
+float Area(const Vec4& r) {
+  return (r.z - r.x) * (r.w - r.y);
+}
+
+}  // namespace
+
+int ShadowCasters::ShadeOnPlane(const Mat4& receiverModel, const Mat4& viewProjection,
+                                const Vec3& lightDirection, float margin, Shades& shades) const {
   // A plane mesh lies in its local XZ; its normal is Z x X, whatever the scale.
   const Vec3 normal = glm::normalize(glm::cross(Vec3(receiverModel[2]), Vec3(receiverModel[0])));
   const Vec3 origin(receiverModel[3]);
   const Vec3 light = glm::normalize(lightDirection);
   const float across = glm::dot(normal, light);
-  if (std::abs(across) < 0.05f) return false;
-  const Vec3 lo = _min - Vec3(margin), hi = _max + Vec3(margin);
-  Vec2 low(1e30f), high(-1e30f);
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vec3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y,
-                 (corner & 4) ? hi.z : lo.z);
-    // A corner beneath the plane shades nothing past itself; it stays where it is.
-    const float along = std::max(glm::dot(normal, origin - p) / across, 0.0f);
-    const Vec4 clip = viewProjection * Vec4(p + light * along, 1);
-    if (clip.w < 1e-4f) return false;
-    const Vec2 ndc = Vec2(clip) / clip.w;
-    low = glm::min(low, ndc);
-    high = glm::max(high, ndc);
+  if (std::abs(across) < 0.05f) return 0;
+  int count = 0;
+  for (const Bounds& box : _bounds) {
+    const Vec3 lo = box.Min - Vec3(margin), hi = box.Max + Vec3(margin);
+    Vec2 low(1e30f), high(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y,
+                   (corner & 4) ? hi.z : lo.z);
+      // A corner beneath the plane shades nothing past itself; it stays where it is.
+      const float along = std::max(glm::dot(normal, origin - p) / across, 0.0f);
+      const Vec4 clip = viewProjection * Vec4(p + light * along, 1);
+      if (clip.w < 1e-4f) return 0;
+      const Vec2 ndc = Vec2(clip) / clip.w;
+      low = glm::min(low, ndc);
+      high = glm::max(high, ndc);
+    }
+    Vec4 rect(glm::clamp(low, Vec2(-1), Vec2(1)), glm::clamp(high, Vec2(-1), Vec2(1)));
+    if (rect.x >= rect.z || rect.y >= rect.w) continue;  // Off screen.
+    // Into the first it overlaps; else a new one; else the one it grows least.
+    int into = -1;
+    for (int i = 0; i < count && into < 0; ++i)
+      if (Overlap(shades[static_cast<std::size_t>(i)], rect)) into = i;
+    if (into < 0 && count < MaxShades) {
+      shades[static_cast<std::size_t>(count++)] = rect;
+      continue;
+    }
+    if (into < 0) {
+      float least = 1e30f;
+      for (int i = 0; i < count; ++i) {
+        const Vec4& r = shades[static_cast<std::size_t>(i)];
+        const float growth = Area(Union(r, rect)) - Area(r);
+        if (growth < least) least = growth, into = i;
+      }
+    }
+    shades[static_cast<std::size_t>(into)] = Union(shades[static_cast<std::size_t>(into)], rect);
   }
-  low = glm::clamp(low, Vec2(-1), Vec2(1));
-  high = glm::clamp(high, Vec2(-1), Vec2(1));
-  rect = Vec4(low, high);
-  return true;
+  // Grown rectangles may now overlap others: merge until none do.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (int i = 0; i < count && !merged; ++i)
+      for (int j = i + 1; j < count && !merged; ++j)
+        if (Overlap(shades[static_cast<std::size_t>(i)], shades[static_cast<std::size_t>(j)])) {
+          shades[static_cast<std::size_t>(i)] =
+              Union(shades[static_cast<std::size_t>(i)], shades[static_cast<std::size_t>(j)]);
+          shades[static_cast<std::size_t>(j)] = shades[static_cast<std::size_t>(--count)];
+          merged = true;
+        }
+  }
+  return count;
 }
 
 bool ShadowCasters::SameAsPrevious() const {
@@ -135,10 +181,12 @@ void ShadowCasters::Group() {
     first += count;
   }
   _instances.resize(_casters.size());
+  _bounds.clear();
   bool started = false;
   for (const Caster& c : _casters) {
     _instances[_perMesh[static_cast<std::size_t>(c.Mesh)]++].Model = c.Model;
     Box b = WorldBox(LocalBox(c.Mesh), c.Model);
+    _bounds.push_back({b.Min, b.Max});
     _min = started ? glm::min(_min, b.Min) : b.Min;
     _max = started ? glm::max(_max, b.Max) : b.Max;
     started = true;

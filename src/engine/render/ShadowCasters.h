@@ -36,13 +36,15 @@ class ShadowCasters {
   // The casters' world-space box.
   const Vec3& Min() const { return _min; }
   const Vec3& Max() const { return _max; }
+  static constexpr int MaxShades = 4;
+  using Shades = std::array<Vec4, MaxShades>;
   // Where on screen the casters' shadows can fall on a flat receiver (a plane mesh under
-  // `receiverModel`): their box, grown by `margin` metres, swept along the light onto the
-  // receiver's plane and seen through `viewProjection`, as a -1..1 rectangle (x0, y0, x1, y1)
-  // clipped to the screen. False when the sweep is unbounded: light along the plane, or part
-  // of it behind the camera.
-  bool ShadeOnPlane(const Mat4& receiverModel, const Mat4& viewProjection,
-                    const Vec3& lightDirection, float margin, Vec4& rect) const;
+  // `receiverModel`): each caster's box, grown by `margin` metres, swept along the light onto
+  // the receiver's plane and seen through `viewProjection`, as -1..1 rectangles (x0, y0, x1,
+  // y1) clipped to the screen, overlapping ones merged, at most MaxShades. Returns how many;
+  // 0 when a sweep is unbounded (light along the plane, or part of it behind the camera).
+  int ShadeOnPlane(const Mat4& receiverModel, const Mat4& viewProjection,
+                   const Vec3& lightDirection, float margin, Shades& shades) const;
   // One batch per mesh slot (primitive and detail); only Model of each instance matters.
   const std::vector<MeshInstance>& Instances() const { return _instances; }
   const std::vector<MeshBatch>& Batches() const { return _batches; }
@@ -57,7 +59,12 @@ class ShadowCasters {
   void Group();
   void Fit(const Vec3& lightDirection, int resolution);
 
+  struct Bounds {
+    Vec3 Min, Max;
+  };
+
   std::vector<Caster> _casters;
+  std::vector<Bounds> _bounds;  // Each caster's world box.
   std::array<std::uint32_t, Mesh::PrimitiveSlots> _perMesh{};
   bool SameAsPrevious() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -123,44 +124,48 @@ TEST_F(ShadowCastersTest, ChangedOnlyWhenACasterMovesAppearsOrGoes) {
 
 }  // namespace
 
-// Where a shadow can fall on the ground, seen from the camera: everything the map can darken
-// on the plane is inside, bare ground beside the casters is not, and an unbounded sweep says so.
+// Where a shadow can fall on the ground, seen from the camera: every caster's shadow is inside
+// a rectangle, bare ground between and beside them is not, and an unbounded sweep says so.
 TEST_F(ShadowCastersTest, ShadeOnAPlaneHoldsEveryShadowItCanCastAndNoMore) {
-  Add("box", {0, 0.5f, 6});
-  Add("box", {1, 2.5f, 6});
+  const std::vector<Vec3> boxes = {{0, 0.5f, 6}, {0, 1.5f, 6}, {3, 0.5f, 14}};
+  for (const Vec3& at : boxes) Add("box", at);
   const engine::Mat4 ground = glm::scale(engine::Mat4(1), Vec3(120, 1, 120));
   const engine::Mat4 view = camera->ViewProjection();
   const auto onScreen = [&](Vec3 p) {
     const Vec4 clip = view * Vec4(p, 1);
     return engine::Vec2(clip) / clip.w;
   };
-  const auto inside = [](engine::Vec2 p, const Vec4& r) {
-    return p.x >= r.x && p.x <= r.z && p.y >= r.y && p.y <= r.w;
-  };
   struct Case {
     const char* Name;
     Vec3 Light;
-    bool Bounded;
+    int Shades;
   };
-  for (const Case& c : {Case{"slanted sun", light, true}, Case{"noon", {0, -1, 0}, true},
-                        Case{"light along the ground", {1, 0, 0}, false}}) {
+  for (const Case& c : {Case{"slanted sun", light, 2}, Case{"noon", {0, -1, 0}, 2},
+                        Case{"light along the ground", {1, 0, 0}, 0}}) {
     casters.Build(*camera, c.Light, 1024);
-    Vec4 rect;
-    ASSERT_EQ(casters.ShadeOnPlane(ground, view, c.Light, 0, rect), c.Bounded) << c.Name;
-    if (!c.Bounded) continue;
-    // Every box corner's shadow on the ground.
-    for (int corner = 0; corner < 8; ++corner) {
-      const Vec3 p((corner & 1) ? casters.Max().x : casters.Min().x,
-                   (corner & 2) ? casters.Max().y : casters.Min().y,
-                   (corner & 4) ? casters.Max().z : casters.Min().z);
-      const Vec3 l = glm::normalize(c.Light);
-      EXPECT_TRUE(inside(onScreen(p + l * (-p.y / l.y)), rect)) << c.Name << " corner " << corner;
-    }
-    EXPECT_FALSE(inside(onScreen({-2.5f, 0, 6}), rect)) << c.Name;
+    engine::ShadowCasters::Shades shades;
+    const int count = casters.ShadeOnPlane(ground, view, c.Light, 0, shades);
+    ASSERT_EQ(count, c.Shades) << c.Name;
+    const auto shaded = [&](Vec3 p) {
+      const engine::Vec2 s = onScreen(p);
+      return std::any_of(shades.begin(), shades.begin() + count, [&](const Vec4& r) {
+        return s.x >= r.x && s.x <= r.z && s.y >= r.y && s.y <= r.w;
+      });
+    };
+    const Vec3 l = glm::normalize(c.Light);
+    for (const Vec3& at : boxes)
+      for (int corner = 0; corner < 8 && count > 0; ++corner) {
+        const Vec3 p = at + Vec3((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                                 (corner & 4) ? 0.5f : -0.5f);
+        EXPECT_TRUE(shaded(p + l * (-p.y / l.y))) << c.Name << " corner " << corner;
+      }
+    if (count == 0) continue;
+    EXPECT_FALSE(shaded({-2.5f, 0, 6})) << c.Name;   // Beside the near pair.
+    EXPECT_FALSE(shaded({-1.5f, 0, 10})) << c.Name;  // Between them and the far box.
   }
   // A caster behind the camera sweeps past the edge of the view.
   Add("box", {0, 0.5f, -6});
   casters.Build(*camera, light, 1024);
-  Vec4 rect;
-  EXPECT_FALSE(casters.ShadeOnPlane(ground, view, light, 0, rect));
+  engine::ShadowCasters::Shades shades;
+  EXPECT_EQ(casters.ShadeOnPlane(ground, view, light, 0, shades), 0);
 }
