@@ -247,6 +247,15 @@ struct PixelRect {
   int X0, Y0, X1, Y1;
 };
 
+// A handful of values: std::sort's unrolled prologue reads past a four-element array in
+// the compiler's eyes, and gains nothing here.
+template <class T, class Less>
+void InsertionSort(T* values, int count, Less less) {
+  for (int i = 1; i < count; ++i)
+    for (int j = i; j > 0 && less(values[j], values[j - 1]); --j)
+      std::swap(values[j], values[j - 1]);
+}
+
 // Cuts the target into horizontal bands at the shaded rectangles' edges, and each band into
 // runs that are inside some rectangle or outside all: every pixel in exactly one run.
 template <class Draw>
@@ -257,7 +266,7 @@ void ForEachRun(const PixelRect* shaded, int count, int width, int height, Draw&
     ys[static_cast<std::size_t>(edges++)] = shaded[i].Y0;
     ys[static_cast<std::size_t>(edges++)] = shaded[i].Y1;
   }
-  std::sort(ys.begin(), ys.begin() + edges);
+  InsertionSort(ys.data(), edges, [](int a, int b) { return a < b; });
   for (std::size_t band = 0; band + 1 < static_cast<std::size_t>(edges); ++band) {
     const int y0 = ys[band], y1 = ys[band + 1];
     if (y0 == y1) continue;
@@ -266,8 +275,8 @@ void ForEachRun(const PixelRect* shaded, int count, int width, int height, Draw&
     for (int i = 0; i < count; ++i)
       if (shaded[i].Y0 <= y0 && shaded[i].Y1 >= y1)
         across[static_cast<std::size_t>(runs++)] = shaded[i];
-    std::sort(across.begin(), across.begin() + runs,
-              [](const PixelRect& a, const PixelRect& b) { return a.X0 < b.X0; });
+    InsertionSort(across.data(), runs,
+                  [](const PixelRect& a, const PixelRect& b) { return a.X0 < b.X0; });
     int x = 0;
     for (int i = 0; i < runs; ++i) {
       const PixelRect& r = across[static_cast<std::size_t>(i)];
