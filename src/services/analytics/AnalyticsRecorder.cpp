@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Utf8.h"
+
 namespace services {
 
 namespace {
@@ -17,47 +19,22 @@ namespace {
 constexpr std::size_t kParametersRoom = 1024;
 constexpr std::size_t kNameRoom = 64;
 
-// Bytes of the UTF-8 sequence starting at `text[i]`, 0 when it is not a valid one.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) {
-    return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
-  };
-  const auto tail = [&](std::size_t k) { return (byte(k) & 0xC0u) == 0x80u; };
-  const unsigned lead = byte(0);
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return tail(1) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    // No overlong forms, no surrogates.
-    const unsigned second = byte(1);
-    const bool ok = lead == 0xE0 ? second >= 0xA0 : lead == 0xED ? second < 0xA0 : true;
-    return ok && tail(1) && tail(2) ? 3 : 0;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    const unsigned second = byte(1);
-    const bool ok = lead == 0xF0 ? second >= 0x90 : lead == 0xF4 ? second < 0x90 : true;
-    return ok && tail(1) && tail(2) && tail(3) ? 4 : 0;
-  }
-  return 0;
-}
-
 // Escaped as the JSON library escapes when it keeps UTF-8 as it is; a byte that is not
 // UTF-8 becomes U+FFFD, so one bad value cannot cost the whole event.
 void AppendString(std::string_view text, std::string& out) {
   out += '"';
   for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    const std::size_t length = Utf8Length(text, i);
-    if (length == 0) {
+    const std::size_t start = i;
+    const char32_t code = engine::NextCodePoint(text, i);
+    if (i - start > 1) {  // A whole sequence, kept as it is.
+      out.append(text, start, i - start);
+      continue;
+    }
+    if (code >= 0x80) {  // A byte that starts no sequence.
       out += "\xEF\xBF\xBD";
-      ++i;
       continue;
     }
-    if (length > 1) {
-      out.append(text, i, length);
-      i += length;
-      continue;
-    }
-    ++i;
+    const char c = text[start];
     switch (c) {
       case '"':
         out += "\\\"";
