@@ -57,7 +57,6 @@ sqlite3* Connect(const std::filesystem::path& file, int& code, std::string& prob
   return nullptr;
 }
 
-// The text outlives the step, which is all SQLite needs of it: no copy is made.
 // What writing an event takes: a few blocks of each size a statement's registers and rows use,
 // two of each a page split's scratch space takes, and the pages of the bounded cache (64 of
 // 4 KB with their headers, cache_size above). Blocks freed by one write serve the next.
@@ -68,6 +67,7 @@ void ReserveMemory() {
   pool.Reserve(4096 + 512, 64);
 }
 
+// The text outlives the step, which is all SQLite needs of it: no copy is made.
 void BindText(sqlite3_stmt* s, int index, const std::string& text) {
   sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
